@@ -1,0 +1,23 @@
+#include "controls.h"
+
+#include <string>
+
+int CListBox::GetCount() const { return static_cast<int>(SendMessageW(LB_GETCOUNT)); }
+int CListBox::GetCurSel() const { return static_cast<int>(SendMessageW(LB_GETCURSEL)); }
+
+int CListBox::AddString(LPCWSTR text)
+{
+    return static_cast<int>(SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+void CListBox::GetText(int index, CString& text) const
+{
+    LRESULT length = SendMessageW(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length == LB_ERR) {
+        text.Empty();
+        return;
+    }
+    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+    LRESULT copied = SendMessageW(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    text = CString(buffer.c_str(), copied == LB_ERR ? 0 : static_cast<int>(copied));
+}

@@ -1,0 +1,19 @@
+// Wrappers for the standard controls the dialogs hold as members.
+#pragma once
+
+#include "wnd.h"
+
+class CButton : public CWnd {};
+
+class CEdit : public CWnd {};
+
+class CIPAddressCtrl : public CWnd {};
+
+class CListBox : public CWnd {
+public:
+    int GetCount() const;
+    int GetCurSel() const;
+    int AddString(LPCWSTR text);
+    // The entry's text; an empty string for a position the list does not hold.
+    void GetText(int index, CString& text) const;
+};

@@ -1,0 +1,21 @@
+// CPaintDC: the device context of one WM_PAINT, from BeginPaint to EndPaint.
+#pragma once
+
+#include "wnd.h"
+
+class CPaintDC {
+public:
+    explicit CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+    ~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+
+    HDC GetSafeHdc() const { return m_hDC; }
+    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+
+    HDC m_hDC = nullptr;
+    PAINTSTRUCT m_ps = {};
+
+private:
+    HWND m_hWnd;
+};

@@ -1,0 +1,46 @@
+// The tool's two settings: the password of the device's "root" account, kept in the user's credential store,
+// and the device's expected host key, kept as a per-user registry value.
+#pragma once
+
+#include <string>
+
+// A secret that wipes its bytes when it goes.
+class SecretText {
+public:
+    SecretText() = default;
+    explicit SecretText(std::string text) : m_text(std::move(text)) {}
+    ~SecretText();
+    SecretText(SecretText&& other) noexcept;
+    SecretText& operator=(SecretText&& other) noexcept;
+    SecretText(const SecretText&) = delete;
+    SecretText& operator=(const SecretText&) = delete;
+
+    const char* c_str() const { return m_text.c_str(); }
+    bool empty() const { return m_text.empty(); }
+
+private:
+    void Wipe();
+    std::string m_text;
+};
+
+// The expected host key as provisioned: either a bare "SHA256:..." fingerprint or a whole line of
+// `ssh-keygen -l` ("256 SHA256:... comment (ED25519)"), whose key type then picks the host-key algorithms to
+// negotiate so that the server presents that very key.
+struct ExpectedHostKey {
+    std::string fingerprint;        // empty when nothing usable was provisioned
+    std::string hostKeyAlgorithms;  // empty: the SSH component's own choice
+
+    static ExpectedHostKey Parse(const std::string& text);
+};
+
+namespace device_settings {
+
+// Empty when no password is stored.
+SecretText ReadPassword();
+bool WritePassword(const SecretText& password);
+
+// The raw text as provisioned; empty when none is stored.
+std::string ReadExpectedHostKey();
+bool WriteExpectedHostKey(const std::string& text);
+
+}  // namespace device_settings
