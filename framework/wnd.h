@@ -30,6 +30,7 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int cmdShow);
+    CWnd* SetFocus();
     BOOL IsIconic() const;
     void GetClientRect(LPRECT rect) const;
     CMenu* GetSystemMenu(BOOL revert) const;

@@ -1,0 +1,9 @@
+// How a communication-log line is composed from its kind and text.
+#pragma once
+
+#include "framework/text.h"
+
+constexpr int kLogCapacity = 50;
+
+// "SENT: " or "RECV: " before the text, "*** " and " ***" around a status text, any other kind unchanged.
+CString ComposeLogLine(int kind, const CString& text);
