@@ -1,0 +1,43 @@
+#!/bin/sh
+# Runs CMD with a Wine of its own inside the current mount and network namespace: a private wineserver (Wine
+# opens sockets in the wineserver, so it must live in the namespace whose loopback the tool should reach), the
+# project's Wine prefix, and an Xvfb display when there is no display or DRAVIK_XVFB=1.
+# Usage: scripts/with-wine.sh CMD [ARGS...]   (call it inside a namespace made by tests/device/with-device.sh)
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${WINEPREFIX:-$top/build/wineprefix}"
+
+# A wineserver outside this namespace must never serve us: give Wine a server directory of its own.
+server_dir="/tmp/.wine-$(id -u)"
+mkdir -p "$server_dir"
+mount -t tmpfs -o mode=0700 tmpfs "$server_dir"
+
+xvfb_pid=""
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    umount "$server_dir" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+if [ -z "${DISPLAY:-}" ] || [ "${DRAVIK_XVFB:-0}" = 1 ]; then
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    read -r display_number <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$display_number"
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "with-wine: creating the Wine prefix $WINEPREFIX (once, about 20 s)"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+fi
+
+"$@"
