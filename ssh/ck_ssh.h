@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class SshConnection;
+
 class CkSsh {
 public:
     CkSsh();
@@ -49,11 +51,9 @@ public:
     void put_HostKeyAlgorithms(const char* algorithms) { m_hostKeyAlgorithms = algorithms ? algorithms : ""; }
 
 private:
-    struct Connection;
-
     const char* KeepText(std::string text);
 
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<SshConnection> m_connection;
     std::array<std::string, 10> m_returnedTexts;
     size_t m_nextText = 0;
     bool m_lastMethodSuccess = false;
