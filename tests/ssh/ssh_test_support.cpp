@@ -1,0 +1,139 @@
+#include "ssh_test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace sshtest {
+
+namespace {
+
+int g_passed = 0;
+int g_failed = 0;
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+Device LoadDevice()
+{
+    Device device;
+    device.mainHost = Env("DEVICE_MAIN_HOST");
+    if (device.mainHost.empty()) {
+        std::cout << "not inside the test device: run under tests/device/with-device.sh\n";
+        std::exit(77);
+    }
+    device.password = Env("DEVICE_ROOT_PASSWORD");
+    device.kbdintHost = Env("DEVICE_KBDINT_HOST");
+    device.dropHost = Env("DEVICE_DROP_HOST");
+    device.refuseHost = Env("DEVICE_REFUSE_HOST");
+    device.port = std::atoi(Env("DEVICE_PORT").c_str());
+    device.mainLog = Env("DEVICE_MAIN_LOG");
+    device.kbdintLog = Env("DEVICE_KBDINT_LOG");
+    device.ctl = Env("DEVICE_CTL");
+    device.ed25519 = Env("DEVICE_HOSTKEY_ED25519_SHA256");
+    device.ecdsa = Env("DEVICE_HOSTKEY_ECDSA_SHA256");
+    device.rsa = Env("DEVICE_HOSTKEY_RSA_SHA256");
+    return device;
+}
+
+} // namespace
+
+void Record(bool ok, const char* file, int line, const std::string& what)
+{
+    if (ok) {
+        ++g_passed;
+        return;
+    }
+    ++g_failed;
+    std::cout << file << ":" << line << ": FAILED: " << what << std::endl;
+}
+
+int Finish()
+{
+    std::cout << g_passed << " passed, " << g_failed << " failed" << std::endl;
+    return g_failed == 0 ? 0 : 1;
+}
+
+std::string Printable(const char* text)
+{
+    if (!text)
+        return "null";
+    std::string shown = "\"";
+    std::string value = text;
+    if (value.size() > 200)
+        value = value.substr(0, 200) + "...(" + std::to_string(value.size()) + " bytes)";
+    for (char c : value) {
+        if (c == '\n')
+            shown += "\\n";
+        else
+            shown += c;
+    }
+    return shown + "\"";
+}
+
+const Device& TheDevice()
+{
+    static const Device device = LoadDevice();
+    return device;
+}
+
+bool ConnectAndLogIn(CkSsh& ssh, const std::string& host)
+{
+    const Device& device = TheDevice();
+    bool connected = ssh.Connect_Ssh(host.c_str(), device.port);
+    CHECK(connected);
+    bool loggedIn = connected && ssh.AuthenticatePw("root", device.password.c_str());
+    CHECK(!connected || loggedIn);
+    return loggedIn;
+}
+
+bool CanUseDeviceCtl()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return !TheDevice().ctl.empty();
+#endif
+}
+
+std::string DeviceCtl(const std::string& arguments)
+{
+#ifdef _WIN32
+    (void)arguments;
+    return {};
+#else
+    std::string command = "'" + TheDevice().ctl + "' " + arguments;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    char line[256] = "";
+    if (!std::fgets(line, sizeof line, pipe))
+        line[0] = '\0';
+    ::pclose(pipe);
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+#endif
+}
+
+int CountLines(const std::string& path, const std::string& needle)
+{
+#ifdef _WIN32
+    // Wine's drive Z: is the Linux root, where the device keeps its logs.
+    std::ifstream file("Z:" + path);
+#else
+    std::ifstream file(path);
+#endif
+    int count = 0;
+    std::string line;
+    while (std::getline(file, line))
+        count += line.find(needle) != std::string::npos;
+    return count;
+}
+
+} // namespace sshtest

@@ -1,0 +1,80 @@
+// What the SSH component's tests share: checks with a summary line for CTest's log, the test device's
+// addresses and keys from the environment that tests/device/with-device.sh sets, and a stopwatch.
+#pragma once
+
+#include "ssh/ck_ssh.h"
+
+#include <chrono>
+#include <string>
+
+namespace sshtest {
+
+void Record(bool ok, const char* file, int line, const std::string& what);
+// Prints "N passed, N failed"; the process's exit code.
+int Finish();
+
+std::string Printable(const char* text);
+inline std::string Printable(const std::string& text) { return Printable(text.c_str()); }
+inline std::string Printable(bool value) { return value ? "true" : "false"; }
+template <typename T> std::string Printable(const T& value) { return std::to_string(value); }
+
+// The test device, or a message and exit code 77 (CTest's skip) when the test runs outside it.
+struct Device {
+    std::string password;
+    std::string mainHost;
+    std::string kbdintHost;
+    std::string dropHost;
+    std::string refuseHost;
+    int port = 22;
+    std::string mainLog;
+    std::string kbdintLog;
+    std::string ctl;
+    std::string ed25519;
+    std::string ecdsa;
+    std::string rsa;
+};
+const Device& TheDevice();
+
+// A client connected to the main device and logged in as root; false (recorded) when that fails.
+bool ConnectAndLogIn(CkSsh& ssh, const std::string& host);
+
+// Runs device-ctl.sh with the arguments and gives its first output line; empty when it cannot run.
+std::string DeviceCtl(const std::string& arguments);
+// device-ctl.sh is a Linux script: it can run from the native tests only.
+bool CanUseDeviceCtl();
+
+// How many lines of the file hold needle; the device's sshd logs are read this way.
+int CountLines(const std::string& path, const std::string& needle);
+
+class Stopwatch {
+public:
+    Stopwatch() : m_start(std::chrono::steady_clock::now()) {}
+    long long Ms() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+};
+
+} // namespace sshtest
+
+#define CHECK(cond) sshtest::Record(static_cast<bool>(cond), __FILE__, __LINE__, #cond)
+#define CHECK_EQ(actual, expected)                                                                       \
+    do {                                                                                                 \
+        const auto& a_ = (actual);                                                                       \
+        const auto& e_ = (expected);                                                                     \
+        bool ok_ = a_ == e_;                                                                             \
+        sshtest::Record(ok_, __FILE__, __LINE__,                                                         \
+                        ok_ ? std::string()                                                              \
+                            : std::string(#actual " == " #expected ": got ") + sshtest::Printable(a_)    \
+                                  + ", expected " + sshtest::Printable(e_));                             \
+    } while (0)
+// Text results: a null result fails instead of being compared.
+#define CHECK_TEXT(actual, expected)                                                                     \
+    do {                                                                                                 \
+        const char* t_ = (actual);                                                                       \
+        CHECK_EQ(std::string(t_ ? t_ : "(null)"), std::string(expected));                              \
+    } while (0)
