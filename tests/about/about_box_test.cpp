@@ -40,7 +40,7 @@ std::vector<test::Step> AboutRound(DialogProbe& dlg, UINT command, UINT closeKey
             ::UpdateWindow(dlg.m_hWnd);
             CHECK(!::GetUpdateRect(dlg.m_hWnd, nullptr, FALSE));
             HWND ok = ::GetDlgItem(*seen, IDOK);
-            ::SetFocus(ok);
+            test::FocusControl(*seen, ok);
             test::PostKey(ok, closeKey);
         }),
         [&dlg, seen] { return !::IsWindow(*seen) && ::IsWindowEnabled(dlg.m_hWnd); },
@@ -48,6 +48,9 @@ std::vector<test::Step> AboutRound(DialogProbe& dlg, UINT command, UINT closeKey
 }
 
 }  // namespace
+
+// As in the tool, the main dialog is the application's main window, which owns the About box.
+CWinApp g_app;
 
 int main()
 {
@@ -60,6 +63,7 @@ int main()
     {
         // 0x10, 0x13 and 0x1F all mean the About entry; each opening is a box of its own.
         DialogProbe dlg;
+        g_app.m_pMainWnd = &dlg;
         HWND first = nullptr, second = nullptr, third = nullptr;
         std::vector<test::Step> steps;
         for (auto& round : { AboutRound(dlg, 0x0010, VK_RETURN, &first), AboutRound(dlg, 0x0013, VK_ESCAPE, &second),

@@ -58,8 +58,9 @@ void CheckLog(DialogProbe& dlg)
 
     // One entry per call, whatever the text holds.
     dlg.AddLogLine(-1, L"first\r\nsecond");
-    CHECK_EQ(dlg.LogLines().size(), size_t(1));
-    CHECK_EQ(dlg.LogLines()[0], std::wstring(L"first\r\nsecond"));
+    std::vector<std::wstring> single = dlg.LogLines();
+    CHECK_EQ(single.size(), size_t(1));
+    CHECK_EQ(single.empty() ? std::wstring() : single[0], std::wstring(L"first\r\nsecond"));
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
 
     bool viewStayed = true;

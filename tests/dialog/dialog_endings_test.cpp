@@ -21,12 +21,12 @@ int main()
 {
     const Ending endings[] = {
         { "Close button", [](DialogProbe& d) { d.Click(IDCANCEL); }, IDCANCEL },
-        { "Escape", [](DialogProbe& d) { ::SetFocus(d.Item(IDC_LIST_LOG)); test::PostKey(d.Item(IDC_LIST_LOG), VK_ESCAPE); }, IDCANCEL },
+        { "Escape", [](DialogProbe& d) { test::FocusControl(d.m_hWnd, d.Item(IDC_LIST_LOG)); test::PostKey(d.Item(IDC_LIST_LOG), VK_ESCAPE); }, IDCANCEL },
         { "close box", [](DialogProbe& d) { ::PostMessageW(d.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL },
         { "Alt+F4", [](DialogProbe& d) { ::PostMessageW(d.m_hWnd, WM_SYSKEYDOWN, VK_F4, 1 | (1u << 29)); }, IDCANCEL },
-        { "Enter on the log", [](DialogProbe& d) { ::SetFocus(d.Item(IDC_LIST_LOG)); test::PostKey(d.Item(IDC_LIST_LOG), VK_RETURN); }, IDOK },
-        { "Enter on the current-zone field", [](DialogProbe& d) { ::SetFocus(d.Item(IDC_EDIT_CURRENT_TIMEZONE)); test::PostKey(d.Item(IDC_EDIT_CURRENT_TIMEZONE), VK_RETURN); }, IDOK },
-        { "Enter on the focused Close button", [](DialogProbe& d) { ::SetFocus(d.Item(IDCANCEL)); test::PostKey(d.Item(IDCANCEL), VK_RETURN); }, IDCANCEL },
+        { "Enter on the log", [](DialogProbe& d) { test::FocusControl(d.m_hWnd, d.Item(IDC_LIST_LOG)); test::PostKey(d.Item(IDC_LIST_LOG), VK_RETURN); }, IDOK },
+        { "Enter on the current-zone field", [](DialogProbe& d) { test::FocusControl(d.m_hWnd, d.Item(IDC_EDIT_CURRENT_TIMEZONE)); test::PostKey(d.Item(IDC_EDIT_CURRENT_TIMEZONE), VK_RETURN); }, IDOK },
+        { "Enter on the focused Close button", [](DialogProbe& d) { test::FocusControl(d.m_hWnd, d.Item(IDCANCEL)); test::PostKey(d.Item(IDCANCEL), VK_RETURN); }, IDCANCEL },
     };
     for (const Ending& ending : endings) {
         DialogProbe dlg;
@@ -45,7 +45,7 @@ int main()
         test::RunModalScript(dlg, {
             test::Do([&] {
                 dlg.SetAddress(L"127.0.0.4");
-                ::SetFocus(dlg.Item(IDC_BUTTON_CONNECT));
+                test::FocusControl(dlg.m_hWnd, dlg.Item(IDC_BUTTON_CONNECT));
                 test::PostKey(dlg.Item(IDC_BUTTON_CONNECT), VK_RETURN);
             }),
             [&] { return !dlg.LogLines().empty(); },

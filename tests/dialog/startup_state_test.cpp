@@ -77,12 +77,16 @@ void CheckSystemMenu(DialogProbe& dlg)
     HMENU menu = ::GetSystemMenu(dlg.m_hWnd, FALSE);
     int count = ::GetMenuItemCount(menu);
     CHECK(count >= 2);
-    MENUITEMINFOW separator = { sizeof(separator), MIIM_FTYPE };
+    MENUITEMINFOW separator = {};
+    separator.cbSize = sizeof(separator);
+    separator.fMask = MIIM_FTYPE;
     ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 2), TRUE, &separator);
     CHECK((separator.fType & MFT_SEPARATOR) != 0);
 
     wchar_t text[64] = {};
-    MENUITEMINFOW about = { sizeof(about), MIIM_ID | MIIM_STRING | MIIM_FTYPE };
+    MENUITEMINFOW about = {};
+    about.cbSize = sizeof(about);
+    about.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
     about.dwTypeData = text;
     about.cch = 64;
     ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 1), TRUE, &about);

@@ -3,6 +3,9 @@
 
 #include "dialog/dravik_orsany_dlg.h"
 
+#include <string>
+#include <vector>
+
 class DialogProbe : public CDravik_OrsanyDlg {
 public:
     using CDravik_OrsanyDlg::AddLogLine;

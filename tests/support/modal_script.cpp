@@ -110,4 +110,9 @@ void PostKey(HWND target, UINT virtualKey)
     ::PostMessageW(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | (3u << 30));
 }
 
+void FocusControl(HWND dialog, HWND control)
+{
+    ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
 }  // namespace test

@@ -26,4 +26,7 @@ int CountThreadWindows(const wchar_t* className);
 // Keyboard input as the dialog manager sees it: a key press posted to the window with the focus.
 void PostKey(HWND target, UINT virtualKey);
 
+// Moves the focus the way the dialog manager does for Tab, so a push button becomes the default one.
+void FocusControl(HWND dialog, HWND control);
+
 }  // namespace test
