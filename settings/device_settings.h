@@ -8,7 +8,7 @@
 class SecretText {
 public:
     SecretText() = default;
-    explicit SecretText(std::string text) : m_text(std::move(text)) {}
+    explicit SecretText(std::string text);
     ~SecretText();
     SecretText(SecretText&& other) noexcept;
     SecretText& operator=(SecretText&& other) noexcept;

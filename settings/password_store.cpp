@@ -1,0 +1,79 @@
+// The password lives in the user's credential store, which keeps it encrypted for that user; the tool itself
+// never writes it anywhere else.
+#include "settings/device_settings.h"
+
+#include <windows.h>
+#include <wincred.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "settings/utf8.h"
+
+namespace {
+
+const wchar_t kTargetName[] = L"Dravik_Quillet/root";
+const wchar_t kUserName[] = L"root";
+// The blob limit of current Windows (5 * 512 bytes); mingw's CRED_MAX_CREDENTIAL_BLOB_SIZE is still the older 512.
+const size_t kMaxBlobBytes = 5 * 512;
+
+struct CredentialFree {
+    void operator()(CREDENTIALW* credential) const {
+        if (credential->CredentialBlob) SecureZeroMemory(credential->CredentialBlob, credential->CredentialBlobSize);
+        CredFree(credential);
+    }
+};
+using Credential = std::unique_ptr<CREDENTIALW, CredentialFree>;
+
+// Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
+// byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond
+// U+00FF has no zero byte either and cannot be told apart; such a password is provisioned with Dravik_Settings.)
+std::string PasswordFromBlob(const BYTE* blob, DWORD size) {
+    if (!blob || size == 0) return std::string();
+    if (std::find(blob, blob + size, 0) == blob + size) {
+        std::string utf8;
+        utf8.reserve(std::max<size_t>(size, 16));  // past the small-string buffer: a move leaves no copy
+        utf8.assign(reinterpret_cast<const char*>(blob), size);
+        return utf8;
+    }
+    if (size % sizeof(wchar_t) != 0) return std::string();
+    std::wstring wide(size / sizeof(wchar_t), L'\0');
+    std::memcpy(&wide[0], blob, size);
+    size_t length = wide.size();
+    while (length > 0 && wide[length - 1] == L'\0') --length;
+    std::string utf8 = wide.find(L'\0') < length ? std::string()
+                                                 : device_settings::Utf8FromWide(wide.data(), length);
+    SecureZeroMemory(&wide[0], wide.size() * sizeof(wchar_t));
+    return utf8;
+}
+
+}  // namespace
+
+namespace device_settings {
+
+SecretText ReadPassword() {
+    CREDENTIALW* raw = nullptr;
+    if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &raw)) return SecretText();
+    Credential credential(raw);
+    return SecretText(PasswordFromBlob(credential->CredentialBlob, credential->CredentialBlobSize));
+}
+
+bool WritePassword(const SecretText& password) {
+    size_t size = std::strlen(password.c_str());
+    if (size == 0 || size > kMaxBlobBytes) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+
+    CREDENTIALW credential = {};
+    credential.Type = CRED_TYPE_GENERIC;
+    credential.TargetName = const_cast<wchar_t*>(kTargetName);
+    credential.UserName = const_cast<wchar_t*>(kUserName);
+    credential.CredentialBlobSize = static_cast<DWORD>(size);
+    credential.CredentialBlob = reinterpret_cast<BYTE*>(const_cast<char*>(password.c_str()));
+    credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
+    return CredWriteW(&credential, 0) != FALSE;
+}
+
+}  // namespace device_settings
