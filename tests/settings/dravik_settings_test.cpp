@@ -1,0 +1,120 @@
+// Dravik_Settings as an administrator uses it: a password piped in, a host-key line pasted as one argument,
+// --show to check the result. Every refusal must change no setting and say why on standard error.
+#include "tests/settings/settings_tests.h"
+
+#include "settings/device_settings.h"
+#include "settings/utf8.h"
+#include "tests/settings/check.h"
+#include "tests/settings/child_process.h"
+
+namespace {
+
+const std::string kPassword = "E2e-P\xC3\xA4sswort 42";
+const std::string kLine = "256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso root@dravik (ECDSA)";
+const std::string kFingerprint = "SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso";
+const std::string kOtherFingerprint = "SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw";
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class Program {
+public:
+    explicit Program(const std::wstring& path) : m_path(path) {}
+    ProcessResult Run(const std::wstring& arguments, const std::string& input = "") const {
+        return RunProcess(L"\"" + m_path + L"\" " + arguments, input);
+    }
+
+private:
+    std::wstring m_path;
+};
+
+std::string Password() {
+    return device_settings::ReadPassword().c_str();
+}
+
+void TestNothingStored(const Program& program) {
+    ForgetSettings();
+    ProcessResult show = program.Run(L"--show");
+    Check(show.started && show.exitCode == 0, "--show with nothing stored succeeds");
+    Check(Contains(show.out, "host key: not set"), "--show says no host key is set: " + show.out);
+    Check(Contains(show.out, "password: not stored"), "--show says no password is stored: " + show.out);
+}
+
+void TestProvisioning(const Program& program) {
+    ForgetSettings();
+    ProcessResult password = program.Run(L"--password", kPassword + "\r\n");
+    Check(password.exitCode == 0 && password.err.empty(), "--password with a piped line succeeds: " + password.err);
+    Check(Password() == kPassword, "the piped line is stored without its line end, bytes unchanged");
+
+    ProcessResult hostKey = program.Run(L"--host-key \"  256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso "
+                                        L"root@dravik (ECDSA) \"");
+    Check(hostKey.exitCode == 0 && hostKey.err.empty(), "--host-key with an ssh-keygen -l line succeeds");
+    Check(device_settings::ReadExpectedHostKey() == kLine, "the line is stored without the blanks around it");
+
+    ProcessResult show = program.Run(L"--show");
+    Check(show.exitCode == 0, "--show succeeds");
+    Check(Contains(show.out, kLine) && Contains(show.out, "fingerprint: " + kFingerprint),
+          "--show prints the expected host key: " + show.out);
+    Check(Contains(show.out, "ecdsa-sha2-nistp256"), "--show prints the host-key algorithm the line asks for");
+    Check(Contains(show.out, "password: stored"), "--show says a password is stored");
+    Check(!Contains(show.out, kPassword) && !Contains(show.err, kPassword), "--show never prints the password");
+
+    ProcessResult both = program.Run(L"--host-key " + device_settings::WideFromUtf8(kOtherFingerprint) +
+                                         L" --password --show",
+                                     "second password\nnot this line\n");
+    Check(both.exitCode == 0, "--host-key, --password and --show together succeed: " + both.err);
+    Check(device_settings::ReadExpectedHostKey() == kOtherFingerprint, "together: the host key is stored");
+    Check(Password() == "second password", "together: the first line of the pipe is the password");
+    Check(Contains(both.out, "fingerprint: " + kOtherFingerprint) && Contains(both.out, "password: stored"),
+          "together: --show reports what was just stored");
+}
+
+struct Refusal {
+    const char* what;
+    const wchar_t* arguments;
+    std::string input;
+};
+
+void TestRefusals(const Program& program) {
+    ForgetSettings();
+    program.Run(L"--host-key \"" + device_settings::WideFromUtf8(kLine) + L"\" --password", kPassword + "\n");
+    const Refusal refusals[] = {
+        {"no arguments", L"", ""},
+        {"an unknown option", L"--passwd", ""},
+        {"--host-key without its value", L"--host-key", ""},
+        {"an MD5 fingerprint", L"--host-key \"256 MD5:b5:33:50:bc:d6:fd:9e:20:6c:a7:1a:3d:91:e9:61:bc a (ED25519)\"",
+         ""},
+        {"text without a fingerprint", L"--host-key \"the device's key\"", ""},
+        {"a password on the command line", L"--password Cmdline-Secret", ""},
+        {"an empty piped line", L"--password", "\r\n"},
+        {"no input at all", L"--password", ""},
+        {"a bad host key beside a good password", L"--host-key nonsense --password", "Good-But-Unused\n"},
+        {"a good host key beside an empty password", L"--host-key SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw --password", "\n"},
+    };
+    for (const Refusal& refusal : refusals) {
+        ProcessResult result = program.Run(refusal.arguments, refusal.input);
+        std::string what = refusal.what;
+        Check(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
+        Check(Contains(result.err, "Dravik_Settings: "), what + ": says why on standard error");
+        Check(Password() == kPassword && device_settings::ReadExpectedHostKey() == kLine,
+              what + ": both settings are unchanged");
+    }
+    ProcessResult cmdline = program.Run(L"--password Cmdline-Secret");
+    Check(!Contains(cmdline.err, "Cmdline-Secret") && !Contains(cmdline.out, "Cmdline-Secret"),
+          "a password given on the command line is not echoed back");
+    ForgetSettings();
+}
+
+}  // namespace
+
+void TestDravikSettingsProgram(const std::wstring& path) {
+    Program program(path);
+    ProcessResult help = program.Run(L"--help");
+    Check(help.started && help.exitCode == 0 && Contains(help.out, "usage: Dravik_Settings"),
+          "Dravik_Settings runs and prints its usage");
+    if (!help.started) return;
+    TestNothingStored(program);
+    TestProvisioning(program);
+    TestRefusals(program);
+}
