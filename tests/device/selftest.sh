@@ -29,14 +29,14 @@ now_ms() {
 
 # --- checks against the running device ---------------------------------------
 
-# dev_ssh HOST [SSH-OPTIONS...] COMMAND: root login with the device's password,
-# host keys checked against the run's known_hosts.
+# dev_ssh HOST COMMAND [SSH-OPTIONS...]: root login with the device's
+# password, host keys checked against the run's known_hosts.
 dev_ssh() {
-    host=$1
-    shift
-    sshpass -p "$DEVICE_ROOT_PASSWORD" ssh -o BatchMode=no \
+    host=$1 command=$2
+    shift 2
+    sshpass -p "$DEVICE_ROOT_PASSWORD" ssh \
         -o StrictHostKeyChecking=yes -o UserKnownHostsFile="$DEVICE_KNOWN_HOSTS" \
-        -o ConnectTimeout=5 -o NumberOfPasswordPrompts=1 -l root "$@" -- "$host"
+        -o ConnectTimeout=5 -o NumberOfPasswordPrompts=1 "$@" "root@$host" "$command"
 }
 
 check_time_zone() {
@@ -86,8 +86,8 @@ check_host_keys() {
     for pair in ssh-ed25519:ED25519 ecdsa-sha2-nistp256:ECDSA rsa-sha2-512:RSA; do
         alg=${pair%:*}
         eval "want=\$DEVICE_HOSTKEY_${pair#*:}_SHA256"
-        got=$(dev_ssh "$DEVICE_MAIN_HOST" -v -o HostKeyAlgorithms="$alg" true 2>&1 |
-              sed -n 's/^debug1: Server host key: [^ ]* //p')
+        got=$(dev_ssh "$DEVICE_MAIN_HOST" true -v -o HostKeyAlgorithms="$alg" 2>&1 |
+              tr -d '\r' | sed -n 's/^debug1: Server host key: [^ ]* //p')
         expect "$alg fingerprint" "$want" "$got"
     done
 }
@@ -105,10 +105,10 @@ check_logins() {
         fail "main log lacks the failed password"
 
     expect "keyboard-interactive login" ok \
-        "$(dev_ssh "$DEVICE_KBDINT_HOST" -o PreferredAuthentications=keyboard-interactive 'echo ok')"
+        "$(dev_ssh "$DEVICE_KBDINT_HOST" 'echo ok' -o PreferredAuthentications=keyboard-interactive)"
     "$DEVICE_CTL" wait-log kbdint 'Accepted keyboard-interactive/pam for root' ||
         fail "kbdint log lacks the accepted login"
-    out=$(dev_ssh "$DEVICE_KBDINT_HOST" -o PreferredAuthentications=password true 2>&1)
+    out=$(dev_ssh "$DEVICE_KBDINT_HOST" true -o PreferredAuthentications=password 2>&1)
     case $out in
         *"Permission denied (keyboard-interactive)"*) ;;
         *) fail "kbdint instance offers more than keyboard-interactive: $out" ;;
@@ -168,8 +168,8 @@ check_connection_control() {
 
     # A frozen server keeps the TCP connection but answers nothing: the
     # client's keep-alive gives up (1 s interval, 2 misses).
-    dev_ssh "$DEVICE_MAIN_HOST" -o ServerAliveInterval=1 -o ServerAliveCountMax=2 \
-        'echo up; sleep 30' > "$out" 2>&1 &
+    dev_ssh "$DEVICE_MAIN_HOST" 'echo up; sleep 30' \
+        -o ServerAliveInterval=1 -o ServerAliveCountMax=2 > "$out" 2>&1 &
     ssh_pid=$!
     wait_for_line "$out" up || fail "session did not start"
     "$DEVICE_CTL" freeze-connections
@@ -238,8 +238,9 @@ outside_checks() {
     expect "parallel run b" "0 Africa/Cairo" "$rb $(cat "$base.b.out")"
     rm -f "$base.a.out" "$base.b.out"
 
-    # A terminated run stops its device and still cleans up.
-    DEVICE_STATE_DIR=$base.term with_device sleep 60 &
+    # A terminated run stops its device and still cleans up.  (Started
+    # directly: $! of a backgrounded function would be a subshell's pid.)
+    DEVICE_STATE_DIR=$base.term "$here/with-device.sh" sleep 60 &
     run=$!
     i=0
     until [ -s "$base.term/kbdint/sshd.pid" ] || [ "$i" -gt 200 ]; do

@@ -27,6 +27,8 @@
 #   DEVICE_ZONE_FILE       the device's time zone, one line (starts as Etc/UTC)
 #   DEVICE_KNOWN_HOSTS     known_hosts file with all host keys of both servers
 #   DEVICE_CTL             path of device-ctl.sh (pokes the running device)
+#   DEVICE_ENCLOSING_STATE_DIR  the same as DEVICE_STATE_DIR; tells a nested
+#                          with-device.sh that this dir is not one for it
 #   DEVICE_HOSTKEY_<T>_LINE    `ssh-keygen -lf` line of the key,
 #   DEVICE_HOSTKEY_<T>_SHA256  its bare "SHA256:..." fingerprint,
 #   DEVICE_HOSTKEY_<T>_MD5     its bare "MD5:xx:..." fingerprint,
@@ -61,7 +63,9 @@ outside() {
     [ "$(id -u)" = 0 ] || die "needs root (namespaces, port 22)"
     command -v unshare >/dev/null || die "unshare (util-linux) is missing"
 
-    if [ -n "${DEVICE_STATE_DIR-}" ]; then
+    # Inside a run, DEVICE_STATE_DIR names that run's dir: a nested run wants
+    # its own.
+    if [ -n "${DEVICE_STATE_DIR-}" ] && [ "$DEVICE_STATE_DIR" != "${DEVICE_ENCLOSING_STATE_DIR-}" ]; then
         state=$DEVICE_STATE_DIR
         # sshd_config and the timedatectl wrapper take the path unquoted.
         case $state in
@@ -80,7 +84,7 @@ outside() {
     chmod 700 "$state"
 
     ns_pid=
-    trap 'forward_signal' INT TERM HUP
+    trap 'interrupted=1' INT TERM HUP
     # An asynchronous command reads /dev/null unless told otherwise; CMD may
     # want the terminal.
     exec 3<&0
@@ -88,8 +92,14 @@ outside() {
         --kill-child=TERM "$here/with-device.sh" --inside "$@" <&3 3<&- &
     ns_pid=$!
     exec 3<&-
-    wait_for "$ns_pid"
-    status=$wait_status
+    # Only a wait that no signal cut short gives unshare's status.
+    while :; do
+        interrupted=0
+        wait "$ns_pid"
+        status=$?
+        [ "$interrupted" = 1 ] || break
+        stop_inside
+    done
 
     if [ "${DEVICE_KEEP_STATE-}" = 1 ]; then
         echo "with-device: state kept in $state" >&2
@@ -100,15 +110,24 @@ outside() {
 }
 
 # unshare blocks SIGINT and SIGTERM while it waits, so a signal meant for the
-# run goes to the first process inside (pid 1 there), which stops CMD and
-# the servers.  The waits go on until that is done.
-forward_signal() {
-    interrupted=1
-    [ -n "$ns_pid" ] && pkill -TERM -P "$ns_pid"
+# run goes to the first process inside (pid 1 there), which stops CMD and the
+# servers.  A signal sent there before its trap is set is lost (an init
+# ignores what it does not handle), hence the repeats until it is gone.
+stop_inside() {
+    while alive "$ns_pid"; do
+        pkill -TERM -P "$ns_pid"
+        sleep 0.1
+    done
+}
+
+alive() {
+    st=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+    [ -n "$st" ] && [ "$st" != Z ]
 }
 
 # wait returns early when a trapped signal arrives; only a wait that the
-# signal handler did not cut short gives the child's status.
+# signal handler did not cut short gives the child's status.  The handler
+# sets interrupted.
 wait_for() {
     while :; do
         interrupted=0
@@ -282,6 +301,13 @@ stop_sshd() {
     done
 }
 
+# Stops CMD once, however often the signal comes.
+on_stop() {
+    interrupted=1
+    [ "$stopping" = 0 ] && [ -n "$cmd_pid" ] && kill -TERM "$cmd_pid" 2>/dev/null
+    stopping=1
+}
+
 cleanup_inside() {
     [ -n "${cmd_pid-}" ] && kill -TERM "$cmd_pid" 2>/dev/null
     stop_sshd main
@@ -291,8 +317,9 @@ cleanup_inside() {
 inside() {
     state=$DEVICE_STATE_DIR
     cmd_pid=
+    stopping=0
     trap cleanup_inside EXIT
-    trap 'interrupted=1; [ -n "$cmd_pid" ] && kill -TERM "$cmd_pid" 2>/dev/null' TERM HUP INT
+    trap 'on_stop' TERM HUP INT
 
     setup_network || die "network set-up failed"
     setup_run || die "cannot mount a tmpfs on /run"
@@ -308,6 +335,7 @@ inside() {
         "PubkeyAuthentication no" || die "sshd on 127.0.0.2 failed"
 
     export DEVICE_STATE_DIR="$state"
+    export DEVICE_ENCLOSING_STATE_DIR="$state"
     export DEVICE_ROOT_PASSWORD="$password"
     export DEVICE_PORT=22
     export DEVICE_MAIN_HOST=127.0.0.1
@@ -320,10 +348,13 @@ inside() {
     export DEVICE_KNOWN_HOSTS="$state/known_hosts"
     export DEVICE_CTL="$here/device-ctl.sh"
 
+    [ "$stopping" = 0 ] || exit 143
     exec 3<&0
     "$@" <&3 3<&- &
     cmd_pid=$!
     exec 3<&-
+    # A stop that came while CMD was being started found no pid to signal.
+    [ "$stopping" = 0 ] || kill -TERM "$cmd_pid" 2>/dev/null
     wait_for "$cmd_pid"
     cmd_pid=
     exit "$wait_status"
