@@ -23,8 +23,9 @@ int MillisecondsLeft(Clock::time_point deadline)
 
 #ifdef _WIN32
 
-// select, not WSAPoll: WSAPoll does not report a refused connect on many Windows versions, and libssh
-// itself waits with select on Windows.
+// select, not WSAPoll: WSAPoll does not report a refused connect on many Windows versions. A socket in the
+// error set has failed to connect (nothing here uses out-of-band data); that counts as a failed wait,
+// because libssh's own select on Windows never looks at the error set and would wait on for ever.
 SocketWait WaitOnce(socket_t socket, bool readable, bool writable, int timeoutMs)
 {
     fd_set readSet, writeSet, errorSet;
@@ -38,7 +39,7 @@ SocketWait WaitOnce(socket_t socket, bool readable, bool writable, int timeoutMs
     FD_SET(socket, &errorSet);
     timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     int result = ::select(0, &readSet, &writeSet, &errorSet, &timeout);
-    if (result == SOCKET_ERROR)
+    if (result == SOCKET_ERROR || FD_ISSET(socket, &errorSet))
         return SocketWait::Failed;
     return result > 0 ? SocketWait::Ready : SocketWait::TimedOut;
 }
