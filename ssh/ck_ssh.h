@@ -22,7 +22,8 @@ public:
     bool Connect_Ssh(const char* host, int port);
 
     // The fingerprint of the host key the server presented in the last key exchange, in OpenSSH's notation
-    // ("SHA256:" and unpadded base64); empty when there is none.
+    // ("SHA256:" and unpadded base64, as ssh-keygen -l prints it); empty when there is none. The text is
+    // kept like QuickCommand's.
     const char* HostKeyFingerprint();
 
     // Logs in with the "password" method, or "keyboard-interactive" answered with the same password where
@@ -31,7 +32,9 @@ public:
 
     // Runs one command on a new session channel and returns what it wrote to standard output and standard
     // error, in the order it arrived; null on failure. The text stays valid through the next nine calls that
-    // return text. With the charset "ansi" the bytes come back unchanged.
+    // return text. With the charset "ansi" the bytes come back unchanged (so far every charset does that);
+    // a zero byte in the output ends the text there. Each wait for the server is bounded by the idle
+    // time-out, the whole run is not.
     const char* QuickCommand(const char* command, const char* charset);
 
     // Half-closes the connection, waits a short while for the server to close its side, then closes it.
