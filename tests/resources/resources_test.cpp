@@ -1,0 +1,249 @@
+// The resources of the built tool, read back from its executable: that every one is there in its one
+// language and nothing else is, and that each holds exactly what the tool and Windows rely on.
+// Usage: resources_test <path of the executable>
+#include "tests/resources/expect.h"
+#include "tests/resources/icon_group.h"
+#include "tests/resources/resource_checks.h"
+#include "tests/resources/version_block.h"
+
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kManifest[] = "\xEF\xBB\xBF" R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="asInvoker" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>
+    </windowsSettings>
+  </application>
+</assembly>
+)";
+
+const wchar_t kLayoutType[] = L"AFX_DIALOG_LAYOUT";
+
+// Strings 96 to 111 share one block of the string table.
+constexpr uint16_t kStringBlock = IDS_ABOUTBOX / 16 + 1;
+
+struct IconImage {
+    int size;
+    int bits;
+    bool operator<(const IconImage& o) const { return size != o.size ? size < o.size : bits < o.bits; }
+    bool operator==(const IconImage& o) const { return size == o.size && bits == o.bits; }
+};
+
+struct ExpectedIconGroup {
+    uint16_t id;
+    std::vector<IconImage> images;
+};
+
+const ExpectedIconGroup kIconGroups[] = {
+    { IDR_MAINFRAME, { { 72, 8 } } },
+    { IDI_APP_LARGE, { { 16, 8 }, { 32, 8 }, { 48, 8 }, { 256, 8 },
+                       { 16, 32 }, { 32, 32 }, { 48, 32 }, { 64, 32 }, { 256, 32 } } },
+};
+
+std::vector<IconGroupEntry> IconGroupEntries(const ModuleResources& module, uint16_t id)
+{
+    auto data = module.Data(Key(RT_GROUP_ICON, id));
+    auto entries = data ? ParseIconGroup(*data) : std::nullopt;
+    return entries ? *entries : std::vector<IconGroupEntry>();
+}
+
+}  // namespace
+
+void CheckInventory(const ModuleResources& module)
+{
+    std::vector<ResourceKey> expected = {
+        Key(RT_MANIFEST, 1, kEnglishUs), Key(RT_VERSION, 1), Key(RT_STRING, kStringBlock),
+        Key(RT_DIALOG, IDD_ABOUTBOX), Key(RT_DIALOG, IDD_DRAVIK_ORSANY_DIALOG),
+        Key(kLayoutType, IDD_DRAVIK_ORSANY_DIALOG),
+        Key(RT_GROUP_ICON, IDR_MAINFRAME), Key(RT_GROUP_ICON, IDI_APP_LARGE),
+    };
+    // The images carry whatever numbers the resource compiler gave them; the groups say which.
+    for (const auto& group : kIconGroups)
+        for (const auto& entry : IconGroupEntries(module, group.id))
+            expected.push_back(Key(RT_ICON, entry.iconId));
+
+    std::vector<ResourceKey> present = module.Inventory();
+    for (const auto& key : expected)
+        EXPECT_TRUE("missing resource: " + Describe(key),
+                    std::find(present.begin(), present.end(), key) != present.end());
+    size_t unexpected = 0;
+    for (const auto& key : present) {
+        if (std::find(expected.begin(), expected.end(), key) == expected.end()) {
+            EXPECT_TRUE("unexpected resource: " + Describe(key), false);
+            ++unexpected;
+        }
+    }
+    EXPECT_EQUAL("resources in the module", present.size(), expected.size());
+    EXPECT_TRUE("no resources beyond the expected ones", unexpected == 0);
+}
+
+void CheckManifest(const ModuleResources& module)
+{
+    auto data = module.Data(Key(RT_MANIFEST, 1, kEnglishUs));
+    std::string text = data ? std::string(data->begin(), data->end()) : std::string();
+    std::string expected = kManifest;
+    auto differ = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+    EXPECT_TRUE("manifest text differs from byte " + std::to_string(differ.first - text.begin()) + " on (" +
+                    std::to_string(text.size()) + " bytes, expected " + std::to_string(expected.size()) + ")",
+                text == expected);
+}
+
+void CheckVersionBlock(const ModuleResources& module)
+{
+    auto data = module.Data(Key(RT_VERSION, 1));
+    auto root = data ? ParseVersionBlock(*data) : std::nullopt;
+    EXPECT_TRUE("version block is well formed", root);
+    if (!root)
+        return;
+    EXPECT_EQUAL("version block key", root->key, std::wstring(L"VS_VERSION_INFO"));
+
+    VS_FIXEDFILEINFO fixed = {};
+    EXPECT_EQUAL("fixed part size", root->value.size(), sizeof fixed);
+    std::memcpy(&fixed, root->value.data(), std::min(root->value.size(), sizeof fixed));
+    const struct { const char* field; DWORD actual; DWORD expected; } fields[] = {
+        { "signature", fixed.dwSignature, 0xFEEF04BD },
+        { "structure version", fixed.dwStrucVersion, 0x00010000 },
+        { "file version (high)", fixed.dwFileVersionMS, 0x00010000 },
+        { "file version (low)", fixed.dwFileVersionLS, 0x00000001 },
+        { "product version (high)", fixed.dwProductVersionMS, 0x00010000 },
+        { "product version (low)", fixed.dwProductVersionLS, 0x00000001 },
+        { "flags mask", fixed.dwFileFlagsMask, 0x3F },
+        { "flags", fixed.dwFileFlags, 0 },
+        { "operating system", fixed.dwFileOS, VOS_NT_WINDOWS32 },
+        { "file type", fixed.dwFileType, VFT_APP },
+        { "file subtype", fixed.dwFileSubtype, 0 },
+        { "file date (high)", fixed.dwFileDateMS, 0 },
+        { "file date (low)", fixed.dwFileDateLS, 0 },
+    };
+    for (const auto& f : fields)
+        EXPECT_EQUAL(std::string("version ") + f.field, Bits{ f.actual }, Bits{ f.expected });
+
+    const struct { const wchar_t* key; const wchar_t* value; } strings[] = {
+        { L"CompanyName", L"Dravik" },
+        { L"FileDescription", L"Dravik_Quillet" },
+        { L"FileVersion", L"1.0.0.1" },
+        { L"InternalName", L"Dravik_Quillet.exe" },
+        { L"LegalCopyright", L"Copyright (C) 2026 Dravik" },
+        { L"OriginalFilename", L"Dravik_Orsany.exe" },
+        { L"ProductName", L"Dravik Quillet" },
+        { L"ProductVersion", L"1.0.0.1" },
+    };
+    EXPECT_EQUAL("version blocks", root->children.size(), size_t(2));
+    const VersionNode* stringInfo = root->children.size() > 0 ? &root->children[0] : nullptr;
+    const VersionNode* varInfo = root->children.size() > 1 ? &root->children[1] : nullptr;
+    EXPECT_EQUAL("first version block", stringInfo ? stringInfo->key : L"", std::wstring(L"StringFileInfo"));
+    EXPECT_EQUAL("string tables", stringInfo ? stringInfo->children.size() : 0, size_t(1));
+    if (stringInfo && stringInfo->children.size() == 1) {
+        const VersionNode& table = stringInfo->children[0];
+        EXPECT_EQUAL("string table", table.key, std::wstring(L"040704b0"));
+        EXPECT_EQUAL("version strings", table.children.size(), std::size(strings));
+        for (size_t i = 0; i < table.children.size() && i < std::size(strings); ++i) {
+            std::string at = "version string " + std::to_string(i + 1);
+            EXPECT_EQUAL(at + " key", table.children[i].key, std::wstring(strings[i].key));
+            EXPECT_EQUAL(at + " value", table.children[i].Text(), std::wstring(strings[i].value));
+            EXPECT_EQUAL(at + " is text", table.children[i].type, uint16_t(1));
+        }
+    }
+    EXPECT_EQUAL("second version block", varInfo ? varInfo->key : L"", std::wstring(L"VarFileInfo"));
+    EXPECT_EQUAL("variable entries", varInfo ? varInfo->children.size() : 0, size_t(1));
+    if (varInfo && varInfo->children.size() == 1) {
+        const VersionNode& translation = varInfo->children[0];
+        EXPECT_EQUAL("variable entry", translation.key, std::wstring(L"Translation"));
+        const std::vector<uint8_t> germanUnicode = { 0x07, 0x04, 0xB0, 0x04 };
+        EXPECT_TRUE("translation is 0x0407, code page 1200", translation.value == germanUnicode);
+    }
+}
+
+void CheckStrings(const ModuleResources& module)
+{
+    const std::wstring expected[16] = {
+        {}, {}, {}, {}, {}, L"&Info about Dravik_Quillet",
+        {}, L"Fehler beim Initialisieren der Windows-Sockets.",
+    };
+    auto data = module.Data(Key(RT_STRING, kStringBlock));
+    ByteReader r(data ? data->data() : nullptr, data ? data->size() : 0);
+    for (int i = 0; i < 16; ++i) {
+        std::wstring text(r.Word(), L'\0');
+        for (auto& c : text)
+            c = static_cast<wchar_t>(r.Word());
+        EXPECT_EQUAL("string " + std::to_string((kStringBlock - 1) * 16 + i), text, expected[i]);
+    }
+    EXPECT_TRUE("string block read to its end", r.Ok() && r.Remaining() == 0);
+}
+
+void CheckDialogLayout(const ModuleResources& module)
+{
+    auto data = module.Data(Key(kLayoutType, IDD_DRAVIK_ORSANY_DIALOG));
+    EXPECT_TRUE("dialog layout holds one 16-bit zero", data && *data == std::vector<uint8_t>({ 0, 0 }));
+}
+
+void CheckIcons(const ModuleResources& module)
+{
+    for (const auto& group : kIconGroups) {
+        std::string at = "icon group " + std::to_string(group.id);
+        std::vector<IconImage> listed, stored;
+        for (const auto& entry : IconGroupEntries(module, group.id)) {
+            std::string image = at + " image " + std::to_string(entry.iconId);
+            listed.push_back({ entry.width == entry.height ? entry.width : -1, entry.bitCount });
+            EXPECT_EQUAL(image + " planes", entry.planes, uint16_t(1));
+            auto data = module.Data(Key(RT_ICON, entry.iconId));
+            EXPECT_EQUAL(image + " byte count", data ? data->size() : 0, size_t(entry.bytes));
+            auto format = data ? ReadIconImageFormat(*data) : std::nullopt;
+            EXPECT_TRUE(image + " is a DIB or PNG image", format);
+            if (format) {
+                EXPECT_EQUAL(image + " width as stored", format->width, entry.width);
+                EXPECT_EQUAL(image + " height as stored", format->height, entry.height);
+                EXPECT_EQUAL(image + " bits per pixel as stored", format->bitsPerPixel, int(entry.bitCount));
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        std::vector<IconImage> expected = group.images;
+        std::sort(expected.begin(), expected.end());
+        std::string have;
+        for (const auto& i : listed)
+            have += " " + std::to_string(i.size) + "px/" + std::to_string(i.bits) + "bpp";
+        EXPECT_TRUE(at + " images (size, depth) are not as designed:" + have, listed == expected);
+    }
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::printf("usage: resources_test <executable>\n");
+        return 2;
+    }
+    ModuleResources module(argv[1]);
+    EXPECT_TRUE("the executable opens as a resource module", module.Loaded());
+    if (module.Loaded()) {
+        CheckInventory(module);
+        CheckManifest(module);
+        CheckVersionBlock(module);
+        CheckStrings(module);
+        CheckDialogLayout(module);
+        CheckDialogs(module);
+        CheckIcons(module);
+    }
+    return test::Finish();
+}
