@@ -40,4 +40,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 
+# Start the wineserver and Wine's own services now, detached from our output: started by the first program
+# of a run, they would inherit its standard output and keep a caller that waits for it (CTest) waiting.
+wineserver -p 30 </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
 "$@"

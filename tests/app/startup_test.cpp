@@ -1,6 +1,7 @@
 // The tool's whole start-up and teardown through the framework's entry routine: the application object's
 // settings, the steps InitInstance takes before the dialog, the dialog as the main window, and the end.
 #include "tests/support/check.h"
+#include "tests/support/modal_script.h"
 #include "app/dravik_orsany_app.h"
 
 #include <string>
@@ -13,7 +14,7 @@ bool g_stepsDoneBeforeDialog = false;
 
 void CALLBACK WhileDialogRuns(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND dialog = ::FindWindowW(MAKEINTATOM(32770), L"Dravik Quillet");
+    HWND dialog = test::FindThreadWindow(L"Dravik Quillet");
     if (!dialog || g_dialogSeen)
         return;
     g_dialogSeen = true;
@@ -48,7 +49,7 @@ int main()
     CHECK(g_stepsDoneBeforeDialog);
     CHECK_EQ(exitCode, 0);
     // No window is left, and the main-window pointer does not outlive the dialog object.
-    CHECK(::FindWindowW(MAKEINTATOM(32770), L"Dravik Quillet") == nullptr);
+    CHECK(test::FindThreadWindow(L"Dravik Quillet") == nullptr);
     CHECK(theApp.m_pMainWnd == nullptr);
 
     // Nothing was written under the framework's registry key.
