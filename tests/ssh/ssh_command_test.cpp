@@ -2,7 +2,6 @@
 // output (EOF or close, not the exit status), the idle bound on each wait, and every way it fails.
 #include "ssh_test_support.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 

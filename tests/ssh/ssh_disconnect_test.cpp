@@ -2,7 +2,6 @@
 // is bounded by half a second, and without a connection nothing happens.
 #include "ssh_test_support.h"
 
-#include <memory>
 #include <thread>
 
 using namespace sshtest;
