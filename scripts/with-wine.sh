@@ -45,4 +45,13 @@ fi
 wineserver -p 30 </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
+# On Xvfb no window manager answers, and Wine would wait two seconds for one at every window it hides; on a
+# desktop the window manager frames the tool's windows as usual.
+x11_key='HKCU\Software\Wine\X11 Driver'
+if [ -n "$xvfb_pid" ]; then
+    wine reg add "$x11_key" /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+else
+    wine reg delete "$x11_key" /v Managed /f </dev/null >/dev/null 2>&1 || true
+fi
+
 "$@"
