@@ -85,11 +85,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
 fi
-# This Wine finds its own fonts only in the prefix's Fonts folder: without Tahoma the dialogs get another font,
-# without Marlett a caption's close button shows a letter instead of its cross.
-for font in /usr/share/wine/fonts/*.ttf; do
-    [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+"$top/scripts/link-wine-fonts.sh"
 
 shown=$(wine "$settings" --show 2>/dev/null | tr -d '\r') || true
 if ! echo "$shown" | grep -q '^fingerprint: SHA256:' || ! echo "$shown" | grep -q '^password: stored'; then

@@ -4,7 +4,7 @@ set -eu
 
 packages="cmake ninja-build g++ make perl pkg-config python3 dpkg-dev
 g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev libssh-dev
-wine wine32:i386 xvfb xauth imagemagick
+wine wine32:i386 fonts-wine xvfb xauth xdotool imagemagick
 openssh-server openssh-client sudo iproute2 nftables tzdata sshpass util-linux procps psmisc"
 
 missing=""

@@ -17,12 +17,6 @@ fail() {
 xdotool getdisplaygeometry >/dev/null 2>&1 ||
     fail "cannot open the X display $DISPLAY from inside the device's namespace (see run.sh)"
 
-# This Wine finds its own fonts only in the prefix's Fonts folder: without Tahoma the dialogs get another font,
-# without Marlett a caption's close button shows a letter instead of its cross.
-for font in /usr/share/wine/fonts/*.ttf; do
-    [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-
 # The device's host keys are made anew for every run, so the settings are stored anew too.
 printf '%s\n' "$DEVICE_ROOT_PASSWORD" |
     wine "$settings" --host-key "$DEVICE_HOSTKEY_ED25519_LINE" --password >/dev/null ||

@@ -29,12 +29,6 @@ for tool in xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-packages.sh installs it)"
 done
 
-# This Wine finds its own fonts only in the prefix's Fonts folder: without Tahoma the dialogs get another font,
-# without Marlett a caption's close button shows a letter instead of its cross.
-for font in /usr/share/wine/fonts/*.ttf; do
-    [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-
 # In the device's state dir, which goes when the device does.
 shots=$(mktemp -d "$DEVICE_STATE_DIR/shots.XXXXXX")
 

@@ -21,7 +21,7 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     umount "$server_dir" 2>/dev/null || true
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ] || [ "${DRAVIK_XVFB:-0}" = 1 ]; then
     fifo=$(mktemp -u)
@@ -40,6 +40,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 
+"$top/scripts/link-wine-fonts.sh"
+
 # Start the wineserver and Wine's own services now, detached from our output: started by the first program
 # of a run, they would inherit its standard output and keep a caller that waits for it (CTest) waiting.
 wineserver -p 30 </dev/null >/dev/null 2>&1
@@ -54,4 +56,11 @@ else
     wine reg delete "$x11_key" /v Managed /f </dev/null >/dev/null 2>&1 || true
 fi
 
-"$@"
+# The command runs in the background so that a stop signal reaches the cleanup at once, not only when the
+# command ends; its standard input stays the caller's.
+"$@" 0<&0 &
+child=$!
+trap 'kill "$child" 2>/dev/null; wait "$child"; exit 143' INT TERM
+status=0
+wait "$child" || status=$?
+exit "$status"
