@@ -1,0 +1,32 @@
+#!/bin/sh
+# The benchmark: builds what it needs (the tool, the settings program, the benchmark program and the minimal
+# dialog, in build/bench), then runs inside the test device's namespace with Wine and prints the tool's
+# Connect, Read, Write and start-up times beside their references, each the median of ROUNDS runs (25 unless
+# given, at least 20), with the ratios against their targets and the tool's peak memory.
+# Usage: scripts/bench.sh [ROUNDS]      (as root; set-up on a fresh Debian 12 machine included)
+# Not a test: nothing of it is in test.sh or CTest. It uses a Wine prefix of its own (build/bench-wineprefix),
+# so the settings it stores never meet the tests' ones.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+if [ "${1-}" = --inside ]; then
+    shift
+    exec python3 "$top/bench/run_benchmark.py" "$@"
+fi
+
+scripts/install-packages.sh
+scripts/build-deps.sh
+
+# Until the top-level CMakeLists.txt adds bench/ itself, attach.cmake adds it to this build tree.
+if grep -q '^[[:space:]]*add_subdirectory(bench' CMakeLists.txt; then
+    attach=-UCMAKE_PROJECT_INCLUDE
+else
+    attach=-DCMAKE_PROJECT_INCLUDE="$top/bench/attach.cmake"
+fi
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" "$attach" >/dev/null
+cmake --build build/bench --target dravik_bench
+
+export WINEPREFIX="${DRAVIK_BENCH_WINEPREFIX:-$top/build/bench-wineprefix}"
+exec tests/device/with-device.sh scripts/with-wine.sh "$top/scripts/bench.sh" --inside "$@"
