@@ -7,4 +7,6 @@ top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
 
 scripts/build.sh
+# Wine's theme changes only how the controls look, and costs seconds at every start of the dialog.
+export DRAVIK_WINE_THEME=off
 exec tests/device/with-device.sh scripts/with-wine.sh tests/run-tests-inside.sh

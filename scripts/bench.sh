@@ -18,14 +18,8 @@ fi
 scripts/install-packages.sh
 scripts/build-deps.sh
 
-# Until the top-level CMakeLists.txt adds bench/ itself, attach.cmake adds it to this build tree.
-if grep -q '^[[:space:]]*add_subdirectory(bench' CMakeLists.txt; then
-    attach=-UCMAKE_PROJECT_INCLUDE
-else
-    attach=-DCMAKE_PROJECT_INCLUDE="$top/bench/attach.cmake"
-fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" "$attach" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
 cmake --build build/bench --target dravik_bench
 
 export WINEPREFIX="${DRAVIK_BENCH_WINEPREFIX:-$top/build/bench-wineprefix}"

@@ -56,6 +56,13 @@ else
     wine reg delete "$x11_key" /v Managed /f </dev/null >/dev/null 2>&1 || true
 fi
 
+# Wine's visual theme ("Light" in a new prefix) makes every change to a list box with a scroll bar cost some
+# 13 ms: filling the time-zone list takes 4 s with it, 90 ms without. The tests turn it off
+# (DRAVIK_WINE_THEME=off); everything else gets the prefix's default look back.
+theme_key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+if [ "${DRAVIK_WINE_THEME:-on}" = off ]; then theme_active=0; else theme_active=1; fi
+wine reg add "$theme_key" /v ThemeActive /t REG_SZ /d "$theme_active" /f </dev/null >/dev/null 2>&1 || true
+
 # The command runs in the background so that a stop signal reaches the cleanup at once, not only when the
 # command ends; its standard input stays the caller's.
 "$@" 0<&0 &
