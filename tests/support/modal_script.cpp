@@ -2,6 +2,7 @@
 
 #include "tests/support/check.h"
 
+#include <cstdio>
 #include <string>
 
 namespace test {
@@ -37,6 +38,9 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     bool done = s.steps[s.next]();
     s.running = false;
     if (done) {
+        DWORD took = ::GetTickCount() - s.stepStarted;
+        if (took > 5000)
+            std::printf("note: step %u took %lu ms\n", static_cast<unsigned>(s.next + 1), took);
         ++s.next;
         s.stepStarted = ::GetTickCount();
     } else if (::GetTickCount() - s.stepStarted > s.limitMs) {
