@@ -79,13 +79,7 @@ fi
 export WINEPREFIX="${WINEPREFIX:-$top/build/wineprefix-real}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "run: creating the Wine prefix $WINEPREFIX (once, about 20 s)"
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-fi
-"$top/scripts/link-wine-fonts.sh"
+"$top/scripts/prepare-wine-prefix.sh"
 
 shown=$(wine "$settings" --show 2>/dev/null | tr -d '\r') || true
 if ! echo "$shown" | grep -q '^fingerprint: SHA256:' || ! echo "$shown" | grep -q '^password: stored'; then

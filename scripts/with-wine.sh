@@ -33,14 +33,8 @@ if [ -z "${DISPLAY:-}" ] || [ "${DRAVIK_XVFB:-0}" = 1 ]; then
     export DISPLAY=":$display_number"
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "with-wine: creating the Wine prefix $WINEPREFIX (once, about 20 s)"
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-fi
 
-"$top/scripts/link-wine-fonts.sh"
+"$top/scripts/prepare-wine-prefix.sh"
 
 # Start the wineserver and Wine's own services now, detached from our output: started by the first program
 # of a run, they would inherit its standard output and keep a caller that waits for it (CTest) waiting.
