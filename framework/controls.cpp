@@ -2,13 +2,7 @@
 
 #include <string>
 
-int CListBox::GetCount() const { return static_cast<int>(SendMessageW(LB_GETCOUNT)); }
 int CListBox::GetCurSel() const { return static_cast<int>(SendMessageW(LB_GETCURSEL)); }
-
-int CListBox::AddString(LPCWSTR text)
-{
-    return static_cast<int>(SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-}
 
 void CListBox::GetText(int index, CString& text) const
 {

@@ -11,9 +11,7 @@ class CIPAddressCtrl : public CWnd {};
 
 class CListBox : public CWnd {
 public:
-    int GetCount() const;
     int GetCurSel() const;
-    int AddString(LPCWSTR text);
     // The entry's text; an empty string for a position the list does not hold.
     void GetText(int index, CString& text) const;
 };

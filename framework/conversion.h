@@ -15,7 +15,6 @@ public:
     CW2A& operator=(const CW2A&) = delete;
 
     operator LPSTR() const { return m_text; }
-    bool IsInline() const { return m_text == m_inline; }
 
 private:
     char m_inline[kInlineBytes];

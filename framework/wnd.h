@@ -24,11 +24,9 @@ public:
     HWND Detach();
     // Attaches this object to the dialog's control with the identifier.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     CWnd* GetDlgItem(int id) const;
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int cmdShow);
     CWnd* SetFocus();
     BOOL IsIconic() const;
