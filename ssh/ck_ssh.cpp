@@ -16,7 +16,7 @@ CkSsh::~CkSsh() { Disconnect(); }
 bool CkSsh::Connect_Ssh(const char* host, int port)
 {
     Disconnect();
-    m_connection = SshConnection::Open(host, port, {m_connectTimeoutMs, m_idleTimeoutMs, m_hostKeyAlgorithms});
+    m_connection = SshConnection::Open(host, port, {m_connectTimeoutMs, m_idleTimeoutMs, m_preferredHostKeyAlgorithms});
     m_lastMethodSuccess = m_connection != nullptr;
     return m_lastMethodSuccess;
 }
@@ -34,8 +34,8 @@ bool CkSsh::AuthenticatePw(const char* login, const char* password)
     return m_lastMethodSuccess;
 }
 
-// Every charset, "ansi" included, gives the bytes back as they came. The caller sees the text up to
-// its first zero byte; output with zero bytes in it is not something the device's commands write.
+// The caller sees the text up to its first zero byte; output with zero bytes in it is not something the
+// device's commands write.
 const char* CkSsh::QuickCommand(const char* command, const char* /*charset*/)
 {
     std::string output;

@@ -32,12 +32,13 @@ public:
 
     // Runs one command on a new session channel and returns what it wrote to standard output and standard
     // error, in the order it arrived; null on failure. The text stays valid through the next nine calls that
-    // return text. With the charset "ansi" the bytes come back unchanged (so far every charset does that);
-    // a zero byte in the output ends the text there. Each wait for the server is bounded by the idle
-    // time-out, the whole run is not.
+    // return text. The bytes come back unchanged, which is what the charset "ansi" asks for; the component
+    // converts to no other charset and ignores the name. A zero byte in the output ends the text there. Each
+    // wait for the server is bounded by the idle time-out, the whole run is not.
     const char* QuickCommand(const char* command, const char* charset);
 
-    // Half-closes the connection, waits a short while for the server to close its side, then closes it.
+    // Tells the server (SSH_MSG_DISCONNECT), half-closes the connection, waits at most half a second for the
+    // server to close its side, then closes it.
     void Disconnect();
 
     bool LastMethodSuccess() const { return m_lastMethodSuccess; }
@@ -48,10 +49,14 @@ public:
     void put_ConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
     int get_IdleTimeoutMs() const { return m_idleTimeoutMs; }
     void put_IdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
-    // The server host-key algorithms offered in the key exchange, comma-separated in OpenSSH's names;
-    // empty for the component's own list. Lets the caller get the key whose fingerprint it expects.
-    const char* get_HostKeyAlgorithms() const { return m_hostKeyAlgorithms.c_str(); }
-    void put_HostKeyAlgorithms(const char* algorithms) { m_hostKeyAlgorithms = algorithms ? algorithms : ""; }
+    // Host-key algorithms to offer first in the key exchange, comma-separated in OpenSSH's names; the
+    // component's own list follows them, so a server that holds none of these keys still presents one of
+    // its others. Lets the caller get the key whose fingerprint it expects from a server with several.
+    const char* get_PreferredHostKeyAlgorithms() const { return m_preferredHostKeyAlgorithms.c_str(); }
+    void put_PreferredHostKeyAlgorithms(const char* algorithms)
+    {
+        m_preferredHostKeyAlgorithms = algorithms ? algorithms : "";
+    }
 
 private:
     const char* KeepText(std::string text);
@@ -62,5 +67,5 @@ private:
     bool m_lastMethodSuccess = false;
     int m_connectTimeoutMs = 30000;
     int m_idleTimeoutMs = 30000;
-    std::string m_hostKeyAlgorithms;
+    std::string m_preferredHostKeyAlgorithms;
 };

@@ -12,7 +12,34 @@ const char kNullDevice[] = "NUL";
 const char kNullDevice[] = "/dev/null";
 #endif
 
-// On Windows this also starts Windows Sockets, which the TCP connect needs.
+// libssh 0.10 cannot give its default host-key list or put names in front of it, so the component keeps
+// the same list itself: what it offers when the caller prefers nothing.
+const char kOwnHostKeyAlgorithms[] = "ssh-ed25519,ecdsa-sha2-nistp521,ecdsa-sha2-nistp384,ecdsa-sha2-nistp256,"
+                                     "sk-ssh-ed25519@openssh.com,sk-ecdsa-sha2-nistp256@openssh.com,"
+                                     "rsa-sha2-512,rsa-sha2-256";
+
+// The preferred names, then the component's own, each once. The server takes the first it holds a key for,
+// so a server without the preferred key presents another, whose fingerprint the caller then refuses; a
+// list of the preferred names alone would fail the key exchange and look like an unreachable server.
+std::string HostKeyAlgorithmsOffered(const std::string& preferred)
+{
+    std::string offered;
+    std::string all = preferred + "," + kOwnHostKeyAlgorithms;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(',', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string name = all.substr(start, end - start);
+        if (!name.empty() && ("," + offered + ",").find("," + name + ",") == std::string::npos)
+            offered += (offered.empty() ? "" : ",") + name;
+        start = end + 1;
+    }
+    return offered;
+}
+
+// On Windows this also starts Windows Sockets, which the TCP connect needs. It is never undone with
+// ssh_finalize: connections may be opened until the process ends, and the process's end frees the rest.
 bool StartLibrary()
 {
     static const bool started = ssh_init() == SSH_OK;
@@ -33,8 +60,10 @@ bool Configure(ssh_session session, const char* host, int port, const SshConnect
         || ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, kNullDevice) != SSH_OK
         || ssh_options_set(session, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, kNullDevice) != SSH_OK)
         return false;
-    if (!settings.hostKeyAlgorithms.empty()
-        && ssh_options_set(session, SSH_OPTIONS_HOSTKEYS, settings.hostKeyAlgorithms.c_str()) != SSH_OK)
+    if (!settings.preferredHostKeyAlgorithms.empty()
+        && ssh_options_set(session, SSH_OPTIONS_HOSTKEYS,
+                           HostKeyAlgorithmsOffered(settings.preferredHostKeyAlgorithms).c_str())
+            != SSH_OK)
         return false;
     ssh_set_blocking(session, 0);
     return true;
@@ -144,14 +173,24 @@ bool SshConnection::AuthenticateKeyboardInteractive(const char* login, const cha
 
 // ssh_disconnect leaves a socket alone when it was set as an option, so setting it first lets the
 // connection end with a half-close instead of libssh's abrupt close.
+//
+// libssh writes a packet at once only while it knows the socket to be writable, and it forgets that with
+// every write until its own poll sees the socket writable again. Nothing polls after a command's channel
+// close, so ssh_disconnect would only queue its message, and the half-close would drop it. Seeing the
+// socket writable here and saying so to libssh makes ssh_disconnect send the message itself.
 void SshConnection::Close(int waitMs)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     ssh_session session = Session();
     socket_t socket = ssh_get_fd(session);
     if (socket == SSH_INVALID_SOCKET || ssh_options_set(session, SSH_OPTIONS_FD, &socket) != SSH_OK) {
         ssh_disconnect(session);
         return;
     }
+    if (WaitForSocket(socket, false, true, waitMs) == SocketWait::Ready)
+        ssh_set_fd_towrite(session);
     ssh_disconnect(session);
-    HalfCloseAndClose(socket, waitMs);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    HalfCloseAndClose(socket, left > 0 ? static_cast<int>(left) : 0);
 }

@@ -11,7 +11,7 @@
 struct SshConnectSettings {
     int connectTimeoutMs;
     int idleTimeoutMs;
-    std::string hostKeyAlgorithms;
+    std::string preferredHostKeyAlgorithms;  // offered before the component's own list
 };
 
 class SshConnection {
@@ -27,7 +27,7 @@ public:
     bool Authenticate(const char* login, const char* password, int idleTimeoutMs);
     bool IsUp() const;
 
-    // Sends the disconnect message, half-closes and waits at most waitMs for the server to close.
+    // Sends the disconnect message, half-closes and closes; all of it takes at most waitMs.
     void Close(int waitMs);
 
     ssh_session Session() const { return m_session.get(); }

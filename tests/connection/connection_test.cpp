@@ -36,6 +36,25 @@ void CheckState(DialogProbe& dlg, bool connected, int line)
         test::Record(::IsWindowEnabled(dlg.Item(id)) != FALSE, __FILE__, line, "control " + std::to_string(id) + " disabled");
 }
 
+// Client connections the main device holds open; -1 when its control script gives no answer.
+int OpenConnections()
+{
+    std::string open;
+    test::DeviceCtl("connections", &open);
+    return open.empty() ? -1 : std::stoi(open);
+}
+
+// A connection's server processes go a little after the close.
+bool WaitForNoConnections()
+{
+    for (int i = 0; i < 100; ++i) {
+        if (OpenConnections() == 0)
+            return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
 void Connect(DialogProbe& dlg, const std::string& host)
 {
     dlg.SetAddress(Wide(host).c_str());
@@ -43,16 +62,23 @@ void Connect(DialogProbe& dlg, const std::string& host)
 }
 
 // Runs one scenario in a dialog of its own.
-INT_PTR Scenario(const char* name, std::function<void(DialogProbe&)> body, DialogProbe* keep = nullptr)
+INT_PTR Scenario(const char* name, std::function<void(DialogProbe&)> body)
 {
     std::printf("-- %s\n", name);
-    DialogProbe local;
-    DialogProbe& dlg = keep ? *keep : local;
+    DialogProbe dlg;
     return test::RunModalScript(dlg, {
         test::Do([&] { body(dlg); }),
         test::Do([&] { if (dlg.m_hWnd) dlg.Click(IDCANCEL); }),
     });
 }
+
+// The "Close" button, handled at once (the close box and Escape reach the same command by a posted message):
+// the handler returns with the dialog ended but its window still there to be read.
+void CloseNow(DialogProbe& dlg) { dlg.Click(IDCANCEL); }
+
+// How sshd logs the end of a connection: told by the client, or the socket closed without a word.
+const char kToldDisconnect[] = "Received disconnect from";
+const char kClosedUntold[] = "Connection closed by";
 
 std::string g_keyLine;
 std::string g_password;
@@ -91,6 +117,19 @@ int main()
                                         Status(L"DISCONNECTED FROM " + Wide(g_mainHost)) }));
         CheckState(dlg, false, __LINE__);
         CHECK(!dlg.m_ssh.IsConnected());
+        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, kToldDisconnect));
+    });
+
+    Scenario("a read, then Disconnect", [&](DialogProbe& dlg) {
+        size_t log = test::LogSize("DEVICE_MAIN_LOG");
+        Connect(dlg, g_mainHost);
+        dlg.Click(IDC_BUTTON_READ_TIMEZONE);
+        dlg.Click(IDC_BUTTON_CONNECT);
+        CHECK_EQ(dlg.LogLines().size(), size_t(4));
+        CHECK(dlg.LogLines().back() == Status(L"DISCONNECTED FROM " + Wide(g_mainHost)));
+        CheckState(dlg, false, __LINE__);
+        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, kToldDisconnect));
+        CHECK_EQ(test::Count(test::LogSince("DEVICE_MAIN_LOG", log), kClosedUntold), size_t(0));
     });
 
     Scenario("keyboard-interactive only", [&](DialogProbe& dlg) {
@@ -107,9 +146,7 @@ int main()
         CheckState(dlg, false, __LINE__);
         // Refused: the component still holds the unauthenticated connection.
         CHECK(dlg.m_ssh.IsConnected());
-        std::string open;
-        test::DeviceCtl("connections", &open);
-        CHECK_EQ(std::stoi(open.empty() ? "-1" : open), 1);
+        CHECK_EQ(OpenConnections(), 1);
 
         // The next press closes it and opens a new one.
         CHECK(device_settings::WritePassword(SecretText(g_password)));
@@ -117,33 +154,69 @@ int main()
         CHECK_EQ(dlg.LogLines().size(), size_t(2));
         CHECK(dlg.LogLines().back() == Status(L"CONNECTED TO " + Wide(g_mainHost)));
         CheckState(dlg, true, __LINE__);
-        test::DeviceCtl("connections", &open);
-        CHECK_EQ(std::stoi(open.empty() ? "-1" : open), 1);
+        CHECK_EQ(OpenConnections(), 1);
         std::string seen = test::LogSince("DEVICE_MAIN_LOG", log);
         CHECK_EQ(test::Count(seen, "Failed password for root"), size_t(1));
         CHECK_EQ(test::Count(seen, "Accepted password for root"), size_t(1));
     });
 
-    Scenario("Close right after a refused password", [&](DialogProbe& dlg) {
+    {
+        // Close right after a refused password: no line, no disconnect; the unauthenticated connection
+        // closes only when the dialog object goes.
+        std::printf("-- Close right after a refused password\n");
+        auto dlg = std::make_unique<DialogProbe>();
         CHECK(device_settings::WritePassword(SecretText("not-the-password")));
-        Connect(dlg, g_mainHost);
-        CHECK_EQ(dlg.LogLines().size(), size_t(1));
+        Lines before, after;
+        bool windowLeft = false;
+        INT_PTR result = test::RunModalScript(*dlg, {
+            test::Do([&] {
+                Connect(*dlg, g_mainHost);
+                before = dlg->LogLines();
+                CloseNow(*dlg);
+                windowLeft = ::IsWindow(dlg->m_hWnd) != FALSE;
+                after = dlg->LogLines();
+                CheckState(*dlg, false, __LINE__);
+            }),
+        });
         CHECK(device_settings::WritePassword(SecretText(g_password)));
-    });
+        CHECK_EQ(result, INT_PTR(IDCANCEL));
+        CHECK(windowLeft);
+        CHECK(before == Lines{ Status(L"COULDN'T CONNECT, WRONG USERNAME OR PASSWORD") });
+        CHECK(after == before);
+        CHECK(dlg->m_ssh.IsConnected());
+        CHECK_EQ(OpenConnections(), 1);
+        dlg.reset();
+        CHECK(WaitForNoConnections());
+    }
 
-    // Host key not as expected, or nothing expected: the password never reaches the server.
-    const std::string otherKey = test::Env("DEVICE_HOSTKEY_ECDSA_SHA256");
-    for (const std::string& expected : { otherKey, std::string() }) {
-        Scenario(expected.empty() ? "no expected host key" : "host-key mismatch", [&](DialogProbe& dlg) {
-            CHECK(device_settings::WriteExpectedHostKey(expected));
-            size_t log = test::LogSize("DEVICE_MAIN_LOG");
-            Connect(dlg, g_mainHost);
+    // Host key not as expected, or nothing expected: no login method is tried, so the password never
+    // reaches the server. The ECDSA line asks first for a key type that the one-key device lacks: it
+    // presents its ed25519 key, which is not the expected one (not a failed key exchange, which would read
+    // as an unreachable device).
+    struct HostKeyCase {
+        const char* name;
+        std::string expected;
+        std::string host;
+        const char* log;
+    };
+    const std::vector<HostKeyCase> hostKeyCases{
+        { "host-key mismatch", test::Env("DEVICE_HOSTKEY_ECDSA_SHA256"), g_mainHost, "DEVICE_MAIN_LOG" },
+        { "no expected host key", std::string(), g_mainHost, "DEVICE_MAIN_LOG" },
+        { "expected key type missing on the device", test::Env("DEVICE_HOSTKEY_ECDSA_LINE"),
+          test::Env("DEVICE_ONEKEY_HOST"), "DEVICE_ONEKEY_LOG" },
+    };
+    for (const HostKeyCase& c : hostKeyCases) {
+        Scenario(c.name, [&](DialogProbe& dlg) {
+            CHECK(device_settings::WriteExpectedHostKey(c.expected));
+            size_t log = test::LogSize(c.log);
+            Connect(dlg, c.host);
             CHECK(dlg.LogLines() == Lines{ Status(L"COULDN'T CONNECT, UNEXPECTED HOST KEY") });
             CheckState(dlg, false, __LINE__);
             CHECK(!dlg.m_ssh.IsConnected());
-            ::Sleep(300);
-            std::string seen = test::LogSince("DEVICE_MAIN_LOG", log);
+            CHECK(test::WaitForLog(c.log, log, kToldDisconnect));
+            std::string seen = test::LogSince(c.log, log);
             CHECK(seen.find("Connection from") != std::string::npos);
+            CHECK(seen.find("userauth-request") == std::string::npos);
             CHECK(seen.find("password") == std::string::npos);
             CHECK(seen.find("Accepted") == std::string::npos);
         });
@@ -193,25 +266,38 @@ int main()
     });
 
     {
-        // Close while connected: the disconnect line, then the dialog ends.
+        // Close while connected, after a read: the disconnect line, the Connect caption and the disabled
+        // controls are there before the dialog ends, and the device is told.
         std::printf("-- Close while connected\n");
         DialogProbe dlg;
-        Lines before;
+        Lines before, after;
+        bool windowLeft = false;
         size_t log = test::LogSize("DEVICE_MAIN_LOG");
         INT_PTR result = test::RunModalScript(dlg, {
-            test::Do([&] { Connect(dlg, g_mainHost); before = dlg.LogLines(); }),
-            test::Do([&] { ::PostMessageW(dlg.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); }),
+            test::Do([&] {
+                Connect(dlg, g_mainHost);
+                dlg.Click(IDC_BUTTON_READ_TIMEZONE);
+                before = dlg.LogLines();
+                CloseNow(dlg);
+                windowLeft = ::IsWindow(dlg.m_hWnd) != FALSE;
+                after = dlg.LogLines();
+                CheckState(dlg, false, __LINE__);
+            }),
         });
         CHECK_EQ(result, INT_PTR(IDCANCEL));
-        CHECK_EQ(before.size(), size_t(1));
-        CHECK_EQ(dlg.m_connected, 0);
+        CHECK(windowLeft);
+        CHECK_EQ(before.size(), size_t(3));
+        Lines expected = before;
+        expected.push_back(Status(L"DISCONNECTED FROM " + Wide(g_mainHost)));
+        CHECK(after == expected);
         CHECK(!dlg.m_ssh.IsConnected());
-        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, "Disconnected from user root"));
+        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, kToldDisconnect));
+        CHECK_EQ(test::Count(test::LogSince("DEVICE_MAIN_LOG", log), kClosedUntold), size_t(0));
     }
 
     {
-        // Enter while connected ends the dialog without the disconnect step; the connection closes only
-        // when the dialog object goes.
+        // Enter while connected, after a read, ends the dialog without the disconnect step; the connection
+        // closes only when the dialog object goes, and the device is told then.
         std::printf("-- Enter while connected\n");
         auto dlg = std::make_unique<DialogProbe>();
         size_t log = test::LogSize("DEVICE_MAIN_LOG");
@@ -219,23 +305,22 @@ int main()
         INT_PTR result = test::RunModalScript(*dlg, {
             test::Do([&] {
                 Connect(*dlg, g_mainHost);
+                dlg->Click(IDC_BUTTON_READ_TIMEZONE);
                 test::FocusControl(dlg->m_hWnd, dlg->Item(IDC_LIST_LOG));
                 lines = dlg->LogLines();
                 test::PostKey(dlg->Item(IDC_LIST_LOG), VK_RETURN);
             }),
         });
         CHECK_EQ(result, INT_PTR(IDOK));
-        CHECK_EQ(lines.size(), size_t(1));
+        CHECK_EQ(lines.size(), size_t(3));
         CHECK_EQ(dlg->m_connected, 1);
         CHECK(dlg->m_ssh.IsConnected());
-        std::string open;
-        test::DeviceCtl("connections", &open);
-        CHECK_EQ(std::stoi(open.empty() ? "-1" : open), 1);
+        CHECK_EQ(OpenConnections(), 1);
         CHECK(test::LogSince("DEVICE_MAIN_LOG", log).find("Disconnected from user root") == std::string::npos);
         dlg.reset();
-        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, "Disconnected from user root"));
-        test::DeviceCtl("connections", &open);
-        CHECK_EQ(std::stoi(open.empty() ? "-1" : open), 0);
+        CHECK(test::WaitForLog("DEVICE_MAIN_LOG", log, kToldDisconnect));
+        CHECK_EQ(test::Count(test::LogSince("DEVICE_MAIN_LOG", log), kClosedUntold), size_t(0));
+        CHECK(WaitForNoConnections());
     }
     return test::Finish();
 }

@@ -12,7 +12,8 @@
 #   127.0.0.2  a device that offers keyboard-interactive (PAM) only
 #   127.0.0.3  packets dropped: a TCP connect hangs until the client gives up
 #   127.0.0.4  nothing listens: connection refused at once
-# Both servers share the host keys, the root password and the time zone.
+#   127.0.0.5  a device with one host key only (ed25519): root login by password
+# The servers share the host keys, the root password and the time zone.
 #
 # Environment given to CMD:
 #   DEVICE_ROOT_PASSWORD   root's password on the device
@@ -22,8 +23,10 @@
 #   DEVICE_KBDINT_HOST     127.0.0.2
 #   DEVICE_DROP_HOST       127.0.0.3
 #   DEVICE_REFUSE_HOST     127.0.0.4
+#   DEVICE_ONEKEY_HOST     127.0.0.5
 #   DEVICE_MAIN_LOG        sshd log (LogLevel DEBUG1) of 127.0.0.1
 #   DEVICE_KBDINT_LOG      sshd log (LogLevel DEBUG1) of 127.0.0.2
+#   DEVICE_ONEKEY_LOG      sshd log (LogLevel DEBUG1) of 127.0.0.5
 #   DEVICE_ZONE_FILE       the device's time zone, one line (starts as Etc/UTC)
 #   DEVICE_KNOWN_HOSTS     known_hosts file with all host keys of both servers
 #   DEVICE_CTL             path of device-ctl.sh (pokes the running device)
@@ -245,15 +248,15 @@ setup_host_keys() {
     done
 }
 
-# start_sshd NAME ADDRESS AUTH-SETTINGS...
+# start_sshd NAME ADDRESS KEY-TYPES AUTH-SETTINGS...
 start_sshd() {
-    name=$1 address=$2
-    shift 2
+    name=$1 address=$2 key_types=$3
+    shift 3
     dir=$state/$name
     mkdir -m 700 "$dir" || return 1
     {
         echo "ListenAddress $address:22"
-        for t in ed25519 ecdsa rsa; do
+        for t in $key_types; do
             echo "HostKey $state/keys/ssh_host_${t}_key"
         done
         echo "PidFile $dir/sshd.pid"
@@ -312,6 +315,7 @@ cleanup_inside() {
     [ -n "${cmd_pid-}" ] && kill -TERM "$cmd_pid" 2>/dev/null
     stop_sshd main
     stop_sshd kbdint
+    stop_sshd onekey
 }
 
 inside() {
@@ -326,13 +330,16 @@ inside() {
     setup_accounts || die "account set-up failed"
     setup_timedatectl || die "timedatectl set-up failed"
     setup_host_keys || die "host key generation failed"
-    start_sshd main 127.0.0.1 \
+    start_sshd main 127.0.0.1 "ed25519 ecdsa rsa" \
         "PasswordAuthentication yes" \
         "KbdInteractiveAuthentication no" || die "sshd on 127.0.0.1 failed"
-    start_sshd kbdint 127.0.0.2 \
+    start_sshd kbdint 127.0.0.2 "ed25519 ecdsa rsa" \
         "PasswordAuthentication no" \
         "KbdInteractiveAuthentication yes" \
         "PubkeyAuthentication no" || die "sshd on 127.0.0.2 failed"
+    start_sshd onekey 127.0.0.5 ed25519 \
+        "PasswordAuthentication yes" \
+        "KbdInteractiveAuthentication no" || die "sshd on 127.0.0.5 failed"
 
     export DEVICE_STATE_DIR="$state"
     export DEVICE_ENCLOSING_STATE_DIR="$state"
@@ -342,8 +349,10 @@ inside() {
     export DEVICE_KBDINT_HOST=127.0.0.2
     export DEVICE_DROP_HOST=127.0.0.3
     export DEVICE_REFUSE_HOST=127.0.0.4
+    export DEVICE_ONEKEY_HOST=127.0.0.5
     export DEVICE_MAIN_LOG="$state/main/sshd.log"
     export DEVICE_KBDINT_LOG="$state/kbdint/sshd.log"
+    export DEVICE_ONEKEY_LOG="$state/onekey/sshd.log"
     export DEVICE_ZONE_FILE="$state/timezone"
     export DEVICE_KNOWN_HOSTS="$state/known_hosts"
     export DEVICE_CTL="$here/device-ctl.sh"

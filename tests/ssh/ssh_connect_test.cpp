@@ -89,37 +89,36 @@ void RefusedLoginKeepsTheConnectionUntilTheNextConnect()
     }
 }
 
-void HostKeyAlgorithmsPickTheKey()
+// The preferred algorithms pick the key a server with several presents; a server without the preferred key
+// (or a name no algorithm has) presents one of its others instead of failing the key exchange, so that the
+// caller sees a fingerprint it can refuse.
+void PreferredHostKeyAlgorithmsPickTheKey()
 {
     const Device& device = TheDevice();
     struct Case {
-        const char* algorithms;
+        std::string host;
+        const char* preferred;
         std::string fingerprint;
     };
     const std::vector<Case> cases{
-        {"", device.ed25519},
-        {"ssh-ed25519", device.ed25519},
-        {"ecdsa-sha2-nistp256", device.ecdsa},
-        {"rsa-sha2-512", device.rsa},
-        {"rsa-sha2-256", device.rsa},
-        {"rsa-sha2-256,ssh-ed25519", device.rsa},
+        {device.mainHost, "", device.ed25519},
+        {device.mainHost, "ssh-ed25519", device.ed25519},
+        {device.mainHost, "ecdsa-sha2-nistp256", device.ecdsa},
+        {device.mainHost, "rsa-sha2-512", device.rsa},
+        {device.mainHost, "rsa-sha2-256", device.rsa},
+        {device.mainHost, "rsa-sha2-256,ssh-ed25519", device.rsa},
+        {device.mainHost, "ecdsa-sha2-nistp521", device.ed25519},
+        {device.mainHost, "no-such-algorithm", device.ed25519},
+        {device.onekeyHost, "ecdsa-sha2-nistp256", device.ed25519},
+        {device.onekeyHost, "rsa-sha2-512,rsa-sha2-256", device.ed25519},
+        {device.onekeyHost, "ssh-dss", device.ed25519},
     };
     for (const Case& c : cases) {
         CkSsh ssh;
-        ssh.put_HostKeyAlgorithms(c.algorithms);
-        CHECK_TEXT(ssh.get_HostKeyAlgorithms(), c.algorithms);
-        CHECK(ssh.Connect_Ssh(device.mainHost.c_str(), device.port));
+        ssh.put_PreferredHostKeyAlgorithms(c.preferred);
+        CHECK_TEXT(ssh.get_PreferredHostKeyAlgorithms(), c.preferred);
+        CHECK(ssh.Connect_Ssh(c.host.c_str(), device.port));
         CHECK_TEXT(ssh.HostKeyFingerprint(), c.fingerprint);
-    }
-
-    // The device has no such key, and an unknown name is no algorithm: no transport either way.
-    for (const char* algorithms : {"ecdsa-sha2-nistp521", "no-such-algorithm"}) {
-        CkSsh ssh;
-        ssh.put_HostKeyAlgorithms(algorithms);
-        CHECK(!ssh.Connect_Ssh(device.mainHost.c_str(), device.port));
-        CHECK(!ssh.IsConnected());
-        CHECK_TEXT(ssh.HostKeyFingerprint(), "");
-        CHECK(!ssh.LastMethodSuccess());
     }
 }
 
@@ -235,7 +234,7 @@ int main()
 {
     LogsInOnBothDevicesWithTheirKey();
     RefusedLoginKeepsTheConnectionUntilTheNextConnect();
-    HostKeyAlgorithmsPickTheKey();
+    PreferredHostKeyAlgorithmsPickTheKey();
     UnreachableDeviceFailsWithinItsTimeOut();
 #ifndef _WIN32
     SilentServerFailsAfterTheIdleTimeOut();

@@ -2,6 +2,7 @@
 // is bounded by half a second, and without a connection nothing happens.
 #include "ssh_test_support.h"
 
+#include <cstdio>
 #include <thread>
 
 using namespace sshtest;
@@ -9,6 +10,8 @@ using namespace sshtest;
 namespace {
 
 const char kDisconnectLogged[] = "Received disconnect from";
+// What sshd logs when the connection ends without the disconnect message.
+const char kClosedLogged[] = "Connection closed by";
 
 bool WaitForNoConnections()
 {
@@ -32,38 +35,49 @@ void WithoutConnectionNothingHappens()
     }
 }
 
+// Whatever came last on the connection (the login, or a command's channel close), the server receives the
+// disconnect message: its log says "Received disconnect", not "Connection closed by".
 void ServerIsToldAndTheConnectionEnds()
 {
     const Device& device = TheDevice();
-    const int before = CountLines(device.mainLog, kDisconnectLogged);
-    CkSsh ssh;
-    if (!ConnectAndLogIn(ssh, device.mainHost))
-        return;
-    Stopwatch watch;
-    ssh.Disconnect();
-    CHECK(watch.Ms() < 600);
-    CHECK(ssh.LastMethodSuccess());
-    CHECK(!ssh.IsConnected());
-    if (CanUseDeviceCtl()) {
-        CHECK(WaitForNoConnections());
-        CHECK_EQ(CountLines(device.mainLog, kDisconnectLogged) - before, 1);
-    }
-    // Usable again afterwards.
-    CHECK(ConnectAndLogIn(ssh, device.mainHost));
-    CHECK_TEXT(ssh.QuickCommand("echo back", "ansi"), "back\n");
-}
-
-void DestructorClosesTheConnection()
-{
-    const Device& device = TheDevice();
-    const int before = CountLines(device.mainLog, kDisconnectLogged);
-    {
-        CkSsh ssh;
-        CHECK(ConnectAndLogIn(ssh, device.mainHost));
-    }
-    if (CanUseDeviceCtl()) {
-        CHECK(WaitForNoConnections());
-        CHECK_EQ(CountLines(device.mainLog, kDisconnectLogged) - before, 1);
+    struct Case {
+        const char* name;
+        int commands;  // run before the disconnect
+        bool byDestructor;
+    };
+    const Case cases[] = {
+        {"after the login", 0, false},
+        {"after a command", 1, false},
+        {"after two commands", 2, false},
+        {"destructor after the login", 0, true},
+        {"destructor after a command", 1, true},
+    };
+    for (const Case& c : cases) {
+        std::printf("-- %s\n", c.name);
+        const int told = CountLines(device.mainLog, kDisconnectLogged);
+        const int dropped = CountLines(device.mainLog, kClosedLogged);
+        {
+            CkSsh ssh;
+            if (!ConnectAndLogIn(ssh, device.mainHost))
+                return;
+            for (int i = 0; i < c.commands; ++i)
+                CHECK_TEXT(ssh.QuickCommand("echo back", "ansi"), "back\n");
+            if (!c.byDestructor) {
+                Stopwatch watch;
+                ssh.Disconnect();
+                CHECK(watch.Ms() < 600);
+                CHECK(ssh.LastMethodSuccess());
+                CHECK(!ssh.IsConnected());
+                // Usable again afterwards.
+                CHECK(ConnectAndLogIn(ssh, device.mainHost));
+                CHECK_TEXT(ssh.QuickCommand("echo back", "ansi"), "back\n");
+            }
+        }
+        if (CanUseDeviceCtl()) {
+            CHECK(WaitForNoConnections());
+            CHECK_EQ(CountLines(device.mainLog, kDisconnectLogged) - told, (c.byDestructor ? 1 : 2));
+            CHECK_EQ(CountLines(device.mainLog, kClosedLogged) - dropped, 0);
+        }
     }
 }
 
@@ -105,7 +119,6 @@ int main()
 {
     WithoutConnectionNothingHappens();
     ServerIsToldAndTheConnectionEnds();
-    DestructorClosesTheConnection();
     LostConnectionDisconnectsQuietly();
     WaitForTheServerIsBounded();
     return Finish();

@@ -30,9 +30,11 @@ Device LoadDevice()
     device.kbdintHost = Env("DEVICE_KBDINT_HOST");
     device.dropHost = Env("DEVICE_DROP_HOST");
     device.refuseHost = Env("DEVICE_REFUSE_HOST");
+    device.onekeyHost = Env("DEVICE_ONEKEY_HOST");
     device.port = std::atoi(Env("DEVICE_PORT").c_str());
     device.mainLog = Env("DEVICE_MAIN_LOG");
     device.kbdintLog = Env("DEVICE_KBDINT_LOG");
+    device.onekeyLog = Env("DEVICE_ONEKEY_LOG");
     device.ctl = Env("DEVICE_CTL");
     device.ed25519 = Env("DEVICE_HOSTKEY_ED25519_SHA256");
     device.ecdsa = Env("DEVICE_HOSTKEY_ECDSA_SHA256");

@@ -25,9 +25,11 @@ struct Device {
     std::string kbdintHost;
     std::string dropHost;
     std::string refuseHost;
+    std::string onekeyHost;  // holds the ed25519 key only
     int port = 22;
     std::string mainLog;
     std::string kbdintLog;
+    std::string onekeyLog;
     std::string ctl;
     std::string ed25519;
     std::string ecdsa;
