@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "settings/device_settings.h"
+#include "settings/secret_text.h"
 
 // From a console: prompts on standard error and reads a line without echo. From a pipe or file: reads one line
 // without its line end, as UTF-8 bytes unchanged (a UTF-8 byte-order mark dropped), or after a UTF-16LE

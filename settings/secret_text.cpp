@@ -1,5 +1,5 @@
-// Each way a secret comes in ends in a SecretText whose buffer was sized before the secret was written into it,
-// so no string grows, and frees an older block, while it holds a secret.
+// A string frees its older block unwiped when it grows, and copies a short text instead of moving it; so a
+// secret's buffer is sized before the secret goes in, and every buffer the secret leaves is wiped.
 #include "settings/secret_text.h"
 
 #include <windows.h>
