@@ -4,24 +4,7 @@
 
 #include <string>
 
-// A secret that wipes its bytes when it goes.
-class SecretText {
-public:
-    SecretText() = default;
-    explicit SecretText(std::string text);
-    ~SecretText();
-    SecretText(SecretText&& other) noexcept;
-    SecretText& operator=(SecretText&& other) noexcept;
-    SecretText(const SecretText&) = delete;
-    SecretText& operator=(const SecretText&) = delete;
-
-    const char* c_str() const { return m_text.c_str(); }
-    bool empty() const { return m_text.empty(); }
-
-private:
-    void Wipe();
-    std::string m_text;
-};
+#include "settings/secret_text.h"
 
 // The expected host key as provisioned: either a bare "SHA256:..." fingerprint or a whole line of
 // `ssh-keygen -l` ("256 SHA256:... comment (ED25519)"), whose key type then picks the host-key algorithms to

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "settings/device_settings.h"
+#include "settings/secret_text.h"
 
-// From a console: prompts on standard error and reads a line without echo. From a pipe or file: reads one line,
-// bytes unchanged, without its line end. False with a message in error when nothing usable was read.
+// From a console: prompts on standard error and reads a line without echo. From a pipe or file: reads one line
+// without its line end, as UTF-8 bytes unchanged (a UTF-8 byte-order mark dropped), or after a UTF-16LE
+// byte-order mark as UTF-16 text, converted. False with a message in error when nothing usable was read; a zero
+// byte is refused, not stored cut short.
 bool ReadPasswordFromInput(SecretText& password, std::string& error);

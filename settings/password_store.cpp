@@ -9,8 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#include "settings/utf8.h"
-
 namespace {
 
 const wchar_t kTargetName[] = L"Dravik_Quillet/root";
@@ -29,23 +27,16 @@ using Credential = std::unique_ptr<CREDENTIALW, CredentialFree>;
 // Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
 // byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond
 // U+00FF has no zero byte either and cannot be told apart; such a password is provisioned with Dravik_Settings.)
-std::string PasswordFromBlob(const BYTE* blob, DWORD size) {
-    if (!blob || size == 0) return std::string();
-    if (std::find(blob, blob + size, 0) == blob + size) {
-        std::string utf8;
-        utf8.reserve(std::max<size_t>(size, 16));  // past the small-string buffer: a move leaves no copy
-        utf8.assign(reinterpret_cast<const char*>(blob), size);
-        return utf8;
-    }
-    if (size % sizeof(wchar_t) != 0) return std::string();
-    std::wstring wide(size / sizeof(wchar_t), L'\0');
-    std::memcpy(&wide[0], blob, size);
+SecretText PasswordFromBlob(const BYTE* blob, DWORD size) {
+    if (!blob || size == 0) return SecretText();
+    if (std::find(blob, blob + size, 0) == blob + size) return SecretText::FromBytes(blob, size);
+    if (size % sizeof(wchar_t) != 0) return SecretText();
+    WipedBuffer<wchar_t> wide(size / sizeof(wchar_t));
+    std::memcpy(wide.data(), blob, size);
     size_t length = wide.size();
     while (length > 0 && wide[length - 1] == L'\0') --length;
-    std::string utf8 = wide.find(L'\0') < length ? std::string()
-                                                 : device_settings::Utf8FromWide(wide.data(), length);
-    SecureZeroMemory(&wide[0], wide.size() * sizeof(wchar_t));
-    return utf8;
+    if (std::find(wide.data(), wide.data() + length, L'\0') != wide.data() + length) return SecretText();
+    return SecretText::FromWide(wide.data(), length);
 }
 
 }  // namespace
@@ -56,7 +47,7 @@ SecretText ReadPassword() {
     CREDENTIALW* raw = nullptr;
     if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &raw)) return SecretText();
     Credential credential(raw);
-    return SecretText(PasswordFromBlob(credential->CredentialBlob, credential->CredentialBlobSize));
+    return PasswordFromBlob(credential->CredentialBlob, credential->CredentialBlobSize);
 }
 
 bool WritePassword(const SecretText& password) {

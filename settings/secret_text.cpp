@@ -1,12 +1,47 @@
-// The password passes through several strings on its way to the SSH component; each one wipes what it held.
-#include "settings/device_settings.h"
+// A string frees its older block unwiped when it grows, and copies a short text instead of moving it; so a
+// secret's buffer is sized before the secret goes in, and every buffer the secret leaves is wiped.
+#include "settings/secret_text.h"
 
 #include <windows.h>
 
+void WipeBytes(void* data, size_t size) {
+    if (data && size > 0) SecureZeroMemory(data, size);
+}
+
+namespace {
+
+// Over the whole capacity, not only the live characters: the buffer may still hold an older, longer text.
+void WipeString(std::string& text) {
+    text.resize(text.capacity());
+    WipeBytes(&text[0], text.size());
+    text.clear();
+}
+
+}  // namespace
+
 SecretText::SecretText(std::string text) : m_text(std::move(text)) {
     // A short text was copied out of the small-string buffer of the argument, not moved.
-    text.resize(text.capacity());
-    SecureZeroMemory(&text[0], text.size());
+    WipeString(text);
+}
+
+SecretText SecretText::FromBytes(const void* bytes, size_t size) {
+    SecretText secret;
+    secret.m_text.assign(static_cast<const char*>(bytes), size);
+    return secret;
+}
+
+SecretText SecretText::FromWide(const wchar_t* text, size_t length) {
+    SecretText secret;
+    if (length == 0 || length > 0x7fffffff) return secret;
+    int wideLength = static_cast<int>(length);
+    int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return secret;
+    secret.m_text.resize(size);
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &secret.m_text[0], size, nullptr,
+                            nullptr) != size) {
+        secret.Wipe();
+    }
+    return secret;
 }
 
 SecretText::~SecretText() {
@@ -27,8 +62,5 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
 }
 
 void SecretText::Wipe() {
-    // Over the whole capacity, not only the live characters: the buffer may still hold an older, longer text.
-    m_text.resize(m_text.capacity());
-    SecureZeroMemory(&m_text[0], m_text.size());
-    m_text.clear();
+    WipeString(m_text);
 }

@@ -17,7 +17,8 @@ const char kUsage[] =
     "  --host-key TEXT  set the device's expected host key: \"SHA256:...\" as ssh-keygen -l prints it, or\n"
     "                   that whole line, e.g. \"256 SHA256:... root@device (ED25519)\"\n"
     "  --password       set the password of root on the device, read from standard input\n"
-    "                   (typed without echo on a console, or the first line of a pipe)\n"
+    "                   (typed without echo on a console, or the first line of a pipe:\n"
+    "                   UTF-8, or UTF-16 after its byte-order mark)\n"
     "  --show           show the expected host key and whether a password is stored\n";
 
 struct Options {

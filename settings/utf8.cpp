@@ -1,18 +1,9 @@
-// Strict conversions: a password or fingerprint that does not convert cleanly is refused, never altered.
+// Strict conversions: a fingerprint or message that does not convert cleanly is refused, never altered.
 #include "settings/utf8.h"
 
 #include <windows.h>
 
-#include <algorithm>
-
 namespace device_settings {
-
-namespace {
-
-// Past libstdc++'s small-string buffer (15 characters).
-const size_t kHeapCapacity = 16;
-
-}  // namespace
 
 std::string Utf8FromWide(const wchar_t* text, size_t length) {
     std::string utf8;
@@ -20,7 +11,6 @@ std::string Utf8FromWide(const wchar_t* text, size_t length) {
     int wideLength = static_cast<int>(length);
     int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
     if (size <= 0) return utf8;
-    utf8.reserve(std::max(static_cast<size_t>(size), kHeapCapacity));
     utf8.resize(size);
     if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &utf8[0], size, nullptr, nullptr) != size) {
         utf8.clear();
@@ -34,7 +24,6 @@ std::wstring WideFromUtf8(const std::string& text) {
     int utf8Length = static_cast<int>(text.size());
     int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), utf8Length, nullptr, 0);
     if (size <= 0) return wide;
-    wide.reserve(std::max(static_cast<size_t>(size), kHeapCapacity));
     wide.resize(size);
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), utf8Length, &wide[0], size) != size) {
         wide.clear();

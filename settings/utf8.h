@@ -5,8 +5,8 @@
 
 namespace device_settings {
 
-// Both give an empty string for text that is not valid in its encoding. The result never lives in the
-// small-string buffer, so moving it hands over its heap block and leaves no copy of a secret behind.
+// Both give an empty string for text that is not valid in its encoding. Not for secrets: SecretText converts
+// those itself, into buffers that are wiped.
 std::string Utf8FromWide(const wchar_t* text, size_t length);
 std::wstring WideFromUtf8(const std::string& text);
 

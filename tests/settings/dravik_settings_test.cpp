@@ -106,6 +106,81 @@ void TestRefusals(const Program& program) {
     ForgetSettings();
 }
 
+// Literals that hold zero bytes: the array's own size counts, not the first zero.
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+template <size_t N>
+std::string Utf16(const wchar_t (&text)[N], bool bigEndian = false) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < N; ++i) {
+        char low = static_cast<char>(text[i] & 0xFF);
+        char high = static_cast<char>(text[i] >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+struct PipedPassword {
+    const char* what;
+    std::string input;
+    const char* stored;  // nullptr: refused
+    const char* reason;  // a refusal's standard error says this
+};
+
+// A password file may come from any editor: each row is the bytes of one such file on standard input.
+void TestPipedEncodings(const Program& program) {
+    const std::string earlier = "Earlier-Password-7";
+    // U+010A is 0A 01 in UTF-16LE: a line end for anyone who reads the bytes one by one.
+    const char* const wideStored = "P\xC3\xA4ss \xC4\x8A \xF0\x9F\x94\x91";
+    const PipedPassword rows[] = {
+        {"UTF-8 with LF", "P\xC3\xA4ss-1\n", "P\xC3\xA4ss-1", nullptr},
+        {"UTF-8 with CR LF", "P\xC3\xA4ss-1\r\nsecond line\r\n", "P\xC3\xA4ss-1", nullptr},
+        {"UTF-8 without a line end", "P\xC3\xA4ss-1", "P\xC3\xA4ss-1", nullptr},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFP\xC3\xA4ss-1\r\n", "P\xC3\xA4ss-1", nullptr},
+        {"UTF-16LE with a byte-order mark and CR LF", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511\r\nsecond\r\n"),
+         wideStored, nullptr},
+        {"UTF-16LE with a byte-order mark and LF", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511\n"), wideStored,
+         nullptr},
+        {"UTF-16LE with a byte-order mark, no line end", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511"), wideStored,
+         nullptr},
+        {"UTF-16LE without a byte-order mark", Utf16(L"Pass-16\r\n"), nullptr, "zero byte"},
+        {"UTF-16BE with a byte-order mark", Utf16(L"\xFEFFPass-16\r\n", true), nullptr, "zero byte"},
+        {"UTF-16BE without a byte-order mark", Utf16(L"Pass-16\r\n", true), nullptr, "zero byte"},
+        {"a zero byte inside a UTF-8 line", Bytes("Pass\0word\n"), nullptr, "zero byte"},
+        {"a zero byte alone", Bytes("\0\n"), nullptr, "zero byte"},
+        {"UTF-16LE holding U+0000", Utf16(L"\xFEFFPass\0word\r\n"), nullptr, "zero"},
+        {"UTF-16LE with a lone surrogate", Utf16(L"\xFEFFPass\xD800word\r\n"), nullptr, "not valid"},
+        {"UTF-16LE cut inside a character", Utf16(L"\xFEFFPass") + "w", nullptr, "middle of a character"},
+        {"only CR", "\r", nullptr, "empty"},
+        {"only a UTF-8 byte-order mark and CR LF", "\xEF\xBB\xBF\r\n", nullptr, "empty"},
+        {"only a UTF-8 byte-order mark", "\xEF\xBB\xBF", nullptr, "empty"},
+        {"only a UTF-16LE byte-order mark", Utf16(L"\xFEFF"), nullptr, "empty"},
+        {"only a UTF-16LE byte-order mark and CR LF", Utf16(L"\xFEFF\r\n"), nullptr, "empty"},
+    };
+    for (const PipedPassword& row : rows) {
+        ForgetSettings();
+        device_settings::WritePassword(SecretText(earlier));
+        ProcessResult result = program.Run(L"--password", row.input);
+        std::string what = row.what;
+        if (row.stored) {
+            Check(result.started && result.exitCode == 0 && result.err.empty(), what + ": accepted: " + result.err);
+            Check(Password() == row.stored, what + ": stored as exactly the UTF-8 bytes of the password");
+        } else {
+            Check(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
+            Check(Contains(result.err, "Dravik_Settings: ") && Contains(result.err, row.reason),
+                  what + ": says why on standard error: " + result.err);
+            Check(Password() == earlier, what + ": the earlier password stays");
+        }
+    }
+    ProcessResult unmarked = program.Run(L"--password", Utf16(L"Pass-16\r\n"));
+    Check(Contains(unmarked.err, "byte-order mark"), "a zero byte's refusal says UTF-16 needs its byte-order mark");
+    ForgetSettings();
+}
+
 }  // namespace
 
 void TestDravikSettingsProgram(const std::wstring& path) {
@@ -117,4 +192,5 @@ void TestDravikSettingsProgram(const std::wstring& path) {
     TestNothingStored(program);
     TestProvisioning(program);
     TestRefusals(program);
+    TestPipedEncodings(program);
 }

@@ -58,18 +58,34 @@ void TestStoredCredential() {
     CredFree(credential);
 }
 
-// What Windows' own credential dialogs and cmdkey leave behind.
+struct Utf16Blob {
+    const char* what;
+    std::wstring blob;
+    const char* read;  // empty: no password
+};
+
+// What Windows' own credential dialogs and cmdkey leave behind, and blobs that only look like it.
 void TestPasswordStoredAsUtf16() {
-    const wchar_t wide[] = L"Windows-P\u00E4sswort";
-    CREDENTIALW credential = {};
-    credential.Type = CRED_TYPE_GENERIC;
-    credential.TargetName = const_cast<wchar_t*>(kTargetName);
-    credential.UserName = const_cast<wchar_t*>(L"root");
-    credential.CredentialBlobSize = static_cast<DWORD>(std::wcslen(wide) * sizeof(wchar_t));
-    credential.CredentialBlob = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(wide));
-    credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
-    Check(CredWriteW(&credential, 0) != FALSE, "a UTF-16 password is written the way cmdkey does");
-    Check(Read() == "Windows-P\xC3\xA4sswort", "a UTF-16 password reads back as UTF-8");
+    const Utf16Blob blobs[] = {
+        {"a UTF-16 password", L"Windows-P\u00E4sswort", "Windows-P\xC3\xA4sswort"},
+        {"a UTF-16 password with its terminator", std::wstring(L"Windows-P\u00E4sswort\0", 17),
+         "Windows-P\xC3\xA4sswort"},
+        {"a UTF-16 password beyond the BMP", L"Key-\U0001F511", "Key-\xF0\x9F\x94\x91"},
+        {"UTF-16 with a zero inside", std::wstring(L"Windows\0Passwort", 16), ""},
+        {"UTF-16 with a lone surrogate", L"Windows-\xD800", ""},
+    };
+    for (const Utf16Blob& row : blobs) {
+        std::string what = row.what;
+        CREDENTIALW credential = {};
+        credential.Type = CRED_TYPE_GENERIC;
+        credential.TargetName = const_cast<wchar_t*>(kTargetName);
+        credential.UserName = const_cast<wchar_t*>(L"root");
+        credential.CredentialBlobSize = static_cast<DWORD>(row.blob.size() * sizeof(wchar_t));
+        credential.CredentialBlob = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(row.blob.data()));
+        credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
+        Check(CredWriteW(&credential, 0) != FALSE, what + " is written the way cmdkey does");
+        Check(Read() == row.read, what + (*row.read ? " reads back as UTF-8" : " reads as no password"));
+    }
 }
 
 std::wstring RegistryText() {
