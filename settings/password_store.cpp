@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "settings/utf8.h"
+#include "win32/win32_owners.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ const wchar_t kUserName[] = L"root";
 // The blob limit of current Windows (5 * 512 bytes); mingw's CRED_MAX_CREDENTIAL_BLOB_SIZE is still the older 512.
 const size_t kMaxBlobBytes = 5 * 512;
 
-struct CredentialFree {
-    void operator()(CREDENTIALW* credential) const {
-        if (credential->CredentialBlob) SecureZeroMemory(credential->CredentialBlob, credential->CredentialBlobSize);
-        CredFree(credential);
-    }
-};
-using Credential = std::unique_ptr<CREDENTIALW, CredentialFree>;
+using Credential = CredentialPtr;
 
 // Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
 // byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond
