@@ -242,5 +242,5 @@ int main()
     SilentServerDuringLoginFailsAfterTheIdleTimeOut();
 #endif
     ClientIdentificationIsTheConfiguredOne();
-    return Finish();
+    return test::Finish();
 }

@@ -108,5 +108,5 @@ int main()
     DestructorClosesTheConnection();
     LostConnectionDisconnectsQuietly();
     WaitForTheServerIsBounded();
-    return Finish();
+    return test::Finish();
 }
