@@ -3,7 +3,7 @@
 // waits until the program's thread takes messages.
 #pragma once
 
-#include "bench/win_handle.h"
+#include "win32/win32_owners.h"
 
 #include <string>
 
@@ -29,8 +29,8 @@ public:
     bool Close(HWND dialog, DWORD waitMs);
 
 private:
-    WinHandle m_process;
-    WinHandle m_thread;
+    HandlePtr m_process;
+    HandlePtr m_thread;
     DWORD m_id = 0;
 };
 

@@ -5,18 +5,11 @@
 #include "bench/benchmarks.h"
 #include "bench/measure.h"
 #include "dialog/time_zone_names.h"
-
-#include <memory>
-#include <type_traits>
+#include "win32/win32_owners.h"
 
 namespace bench {
 
 namespace {
-
-struct DestroyWindowOwner {
-    void operator()(HWND window) const { ::DestroyWindow(window); }
-};
-using WindowPtr = std::unique_ptr<std::remove_pointer_t<HWND>, DestroyWindowOwner>;
 
 // The tool's two list styles, from its dialog template.
 const DWORD kZoneListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY | LBS_SORT

@@ -1,17 +1,11 @@
 // The start-up reference: a program that shows one empty modal dialog from a tiny template and does nothing
 // else. Given an event's name on its command line it only sets that event and ends, which times the bare
 // start of a process.
+#include "win32/win32_owners.h"
+
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
-
 namespace {
-
-struct CloseKernelHandle {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using EventHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, CloseKernelHandle>;
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
@@ -29,7 +23,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
     if (commandLine && *commandLine) {
-        EventHandle started(::OpenEventW(EVENT_MODIFY_STATE, FALSE, commandLine));
+        HandlePtr started(::OpenEventW(EVENT_MODIFY_STATE, FALSE, commandLine));
         return started && ::SetEvent(started.get()) ? 0 : 1;
     }
     return static_cast<int>(::DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, &DialogProc, 0));

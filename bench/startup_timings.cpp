@@ -58,7 +58,7 @@ bool TimeEmptyStart(const std::wstring& minimal, int round, double* ms)
 {
     std::wstring name = L"DravikBenchStarted-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
         + std::to_wstring(round);
-    WinHandle started(::CreateEventW(nullptr, FALSE, FALSE, name.c_str()));
+    HandlePtr started(::CreateEventW(nullptr, FALSE, FALSE, name.c_str()));
     if (!started)
         return false;
     double start = NowMs();

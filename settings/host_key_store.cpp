@@ -7,35 +7,20 @@
 #include <cwchar>
 
 #include "settings/utf8.h"
+#include "win32/win32_owners.h"
 
 namespace {
 
 const wchar_t kKeyPath[] = L"Software\\Dravik\\Dravik_Quillet";
 const wchar_t kValueName[] = L"ExpectedHostKey";
 
-class RegistryKey {
-public:
-    RegistryKey() = default;
-    ~RegistryKey() {
-        if (m_key) RegCloseKey(m_key);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    HKEY get() const { return m_key; }
-    HKEY* Receive() { return &m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
-
 }  // namespace
 
 namespace device_settings {
 
 std::string ReadExpectedHostKey() {
-    RegistryKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS) {
+    RegKeyPtr key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, KEY_QUERY_VALUE, OutParam(key)) != ERROR_SUCCESS) {
         return std::string();
     }
     DWORD bytes = 0;
@@ -57,9 +42,9 @@ bool WriteExpectedHostKey(const std::string& text) {
         return false;
     }
 
-    RegistryKey key;
+    RegKeyPtr key;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                     key.Receive(), nullptr);
+                                     OutParam(key), nullptr);
     if (status == ERROR_SUCCESS) {
         DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
         status = RegSetValueExW(key.get(), kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes);

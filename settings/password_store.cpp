@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "win32/win32_owners.h"
+
 namespace {
 
 const wchar_t kTargetName[] = L"Dravik_Quillet/root";
@@ -16,13 +18,7 @@ const wchar_t kUserName[] = L"root";
 // The blob limit of current Windows (5 * 512 bytes); mingw's CRED_MAX_CREDENTIAL_BLOB_SIZE is still the older 512.
 const size_t kMaxBlobBytes = 5 * 512;
 
-struct CredentialFree {
-    void operator()(CREDENTIALW* credential) const {
-        if (credential->CredentialBlob) SecureZeroMemory(credential->CredentialBlob, credential->CredentialBlobSize);
-        CredFree(credential);
-    }
-};
-using Credential = std::unique_ptr<CREDENTIALW, CredentialFree>;
+using Credential = CredentialPtr;
 
 // Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
 // byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond

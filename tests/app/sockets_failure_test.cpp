@@ -1,6 +1,7 @@
 // When Windows Sockets cannot be started the tool shows one message box with the sockets error and ends
 // without ever creating its dialog.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "app/dravik_orsany_app.h"
 
 #include <string>

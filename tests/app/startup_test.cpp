@@ -3,6 +3,7 @@
 #include "tests/support/check.h"
 #include "tests/support/modal_script.h"
 #include "app/dravik_orsany_app.h"
+#include "win32/win32_owners.h"
 
 #include <string>
 
@@ -53,11 +54,9 @@ int main()
     CHECK(theApp.m_pMainWnd == nullptr);
 
     // Nothing was written under the framework's registry key.
-    HKEY key = nullptr;
+    RegKeyPtr key;
     LONG opened = ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vom lokalen Anwendungs-Assistenten generierte Anwendungen",
-                                  0, KEY_READ, &key);
+                                  0, KEY_READ, OutParam(key));
     CHECK(opened != ERROR_SUCCESS);
-    if (key)
-        ::RegCloseKey(key);
     return test::Finish();
 }

@@ -1,6 +1,7 @@
 // Reading and setting the device's time zone through the dialog, against the test device: what is sent,
 // what is logged, what field 1002 shows, and what the device's zone becomes.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_device.h"

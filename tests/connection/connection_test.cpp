@@ -1,6 +1,7 @@
 // Connecting to the test device and disconnecting again, each scenario against a real OpenSSH server: the
 // log lines, the button's caption, which controls are enabled, and what the server saw.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_device.h"

@@ -1,6 +1,7 @@
 // The communication log: how a line is composed from its kind, the cap of 50 lines, the newest line in view,
 // the user's selection left alone, and the list messages one addition sends, in their order.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
 #include "tests/support/modal_script.h"
 #include "dialog/log_line.h"
@@ -26,8 +27,7 @@ void CheckComposition()
     };
     for (const auto& c : cases) {
         std::wstring line = ComposeLogLine(c.kind, c.text).str();
-        test::Record(line == c.line, __FILE__, __LINE__,
-                     "kind " + std::to_string(c.kind) + " gave " + test::Printable(line));
+        CHECK_MSG(line == c.line, "kind " + std::to_string(c.kind) + " gave " + test::Printable(line));
     }
 }
 

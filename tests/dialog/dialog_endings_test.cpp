@@ -2,6 +2,7 @@
 // the Close handler (IDCANCEL); Enter with no push button focused reaches the hidden default button (IDOK);
 // Enter on a focused push button clicks that button.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
 #include "tests/support/modal_script.h"
 

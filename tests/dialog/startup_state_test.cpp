@@ -1,6 +1,7 @@
 // The dialog as it stands right after it opens: address, connection state, which controls the user can use,
 // the time-zone list, the empty log, the system menu's About entry and the window's icon.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
 #include "tests/support/modal_script.h"
 #include "dialog/time_zone_names.h"

@@ -1,6 +1,7 @@
 // The rules the time-zone table keeps: each name stands unchanged between double quotes in a shell command,
 // no two names collide, and the table is in the order the tz database lists its names.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "dialog/time_zone_names.h"
 
 #include <algorithm>
@@ -49,11 +50,11 @@ int main()
     size_t shortest = 100, longest = 0;
     for (const wchar_t* entry : kTimeZoneNames) {
         std::wstring name(entry);
-        test::Record(std::all_of(name.begin(), name.end(), AllowedCharacter), __FILE__, __LINE__,
-                     "name with a character outside the set: " + test::Utf8(name));
+        CHECK_MSG(std::all_of(name.begin(), name.end(), AllowedCharacter),
+                  "name with a character outside the set: " + test::Utf8(name));
         shortest = std::min(shortest, name.size());
         longest = std::max(longest, name.size());
-        test::Record(lowered.insert(Lower(name)).second, __FILE__, __LINE__, "duplicate name: " + test::Utf8(name));
+        CHECK_MSG(lowered.insert(Lower(name)).second, "duplicate name: " + test::Utf8(name));
         int slashes = static_cast<int>(std::count(name.begin(), name.end(), L'/'));
         if (slashes <= 2)
             ++parts[slashes + 1];
@@ -70,8 +71,8 @@ int main()
     CHECK_EQ(std::wstring(kTimeZoneNames[kTimeZoneNameCount - 1]), std::wstring(L"Zulu"));
 
     for (int i = 1; i < kTimeZoneNameCount; ++i)
-        test::Record(TableOrder(kTimeZoneNames[i - 1], kTimeZoneNames[i]), __FILE__, __LINE__,
-                     "out of order: " + test::Utf8(kTimeZoneNames[i - 1]) + " before " + test::Utf8(kTimeZoneNames[i]));
+        CHECK_MSG(TableOrder(kTimeZoneNames[i - 1], kTimeZoneNames[i]),
+                  "out of order: " + test::Utf8(kTimeZoneNames[i - 1]) + " before " + test::Utf8(kTimeZoneNames[i]));
 
     // Pairs the order rules single out.
     const wchar_t* before[][2] = {
@@ -82,8 +83,8 @@ int main()
     for (auto& pair : before) {
         auto first = std::find(std::begin(kTimeZoneNames), std::end(kTimeZoneNames), std::wstring(pair[0]));
         auto second = std::find(std::begin(kTimeZoneNames), std::end(kTimeZoneNames), std::wstring(pair[1]));
-        test::Record(first != std::end(kTimeZoneNames) && second != std::end(kTimeZoneNames) && first < second,
-                     __FILE__, __LINE__, test::Utf8(pair[0]) + " should come before " + test::Utf8(pair[1]));
+        CHECK_MSG(first != std::end(kTimeZoneNames) && second != std::end(kTimeZoneNames) && first < second,
+                  test::Utf8(pair[0]) + " should come before " + test::Utf8(pair[1]));
     }
     return test::Finish();
 }

@@ -1,6 +1,6 @@
 // Both dialog templates, header and every control, against the layout the dialogs are designed with.
 #include "tests/resources/dialog_template.h"
-#include "tests/resources/expect.h"
+#include "tests/resources/printable.h"
 #include "tests/resources/resource_checks.h"
 
 #include "res/resource.h"
@@ -70,37 +70,37 @@ NameOrOrdinal ClassForComparison(NameOrOrdinal c)
 
 void CheckHeader(const std::string& at, const DialogTemplate& t, const ExpectedDialog& want)
 {
-    EXPECT_EQUAL(at + " help id", Bits{ t.helpId }, Bits{ 0 });
-    EXPECT_EQUAL(at + " style", Bits{ t.style }, Bits{ want.style });
-    EXPECT_EQUAL(at + " extended style", Bits{ t.exStyle }, Bits{ want.exStyle });
-    EXPECT_EQUAL(at + " x", t.x, int16_t(0));
-    EXPECT_EQUAL(at + " y", t.y, int16_t(0));
-    EXPECT_EQUAL(at + " width", t.cx, want.cx);
-    EXPECT_EQUAL(at + " height", t.cy, want.cy);
-    EXPECT_EQUAL(at + " menu", t.menu, kNone);
-    EXPECT_EQUAL(at + " window class", t.windowClass, kNone);
-    EXPECT_EQUAL(at + " caption", t.caption, want.caption);
-    EXPECT_EQUAL(at + " font size", t.pointSize, uint16_t(8));
-    EXPECT_EQUAL(at + " font weight", t.weight, uint16_t(0));
-    EXPECT_EQUAL(at + " font italic", t.italic, uint8_t(0));
-    EXPECT_EQUAL(at + " font charset", t.charset, uint8_t(DEFAULT_CHARSET));
-    EXPECT_EQUAL(at + " typeface", t.typeface, std::wstring(L"MS Shell Dlg"));
-    EXPECT_EQUAL(at + " control count", t.items.size(), want.items.size());
+    CHECK_EQ_MSG(Bits{ t.helpId }, Bits{ 0 }, at + " help id");
+    CHECK_EQ_MSG(Bits{ t.style }, Bits{ want.style }, at + " style");
+    CHECK_EQ_MSG(Bits{ t.exStyle }, Bits{ want.exStyle }, at + " extended style");
+    CHECK_EQ_MSG(t.x, int16_t(0), at + " x");
+    CHECK_EQ_MSG(t.y, int16_t(0), at + " y");
+    CHECK_EQ_MSG(t.cx, want.cx, at + " width");
+    CHECK_EQ_MSG(t.cy, want.cy, at + " height");
+    CHECK_EQ_MSG(t.menu, kNone, at + " menu");
+    CHECK_EQ_MSG(t.windowClass, kNone, at + " window class");
+    CHECK_EQ_MSG(t.caption, want.caption, at + " caption");
+    CHECK_EQ_MSG(t.pointSize, uint16_t(8), at + " font size");
+    CHECK_EQ_MSG(t.weight, uint16_t(0), at + " font weight");
+    CHECK_EQ_MSG(t.italic, uint8_t(0), at + " font italic");
+    CHECK_EQ_MSG(t.charset, uint8_t(DEFAULT_CHARSET), at + " font charset");
+    CHECK_EQ_MSG(t.typeface, std::wstring(L"MS Shell Dlg"), at + " typeface");
+    CHECK_EQ_MSG(t.items.size(), want.items.size(), at + " control count");
 }
 
 void CheckItem(const std::string& at, const DialogItem& item, const ExpectedItem& want)
 {
-    EXPECT_EQUAL(at + " id", item.id, want.id);
-    EXPECT_EQUAL(at + " class", ClassForComparison(item.windowClass), ClassForComparison(want.windowClass));
-    EXPECT_EQUAL(at + " style", Bits{ item.style }, Bits{ want.style });
-    EXPECT_EQUAL(at + " extended style", Bits{ item.exStyle }, Bits{ want.exStyle });
-    EXPECT_EQUAL(at + " x", item.x, want.x);
-    EXPECT_EQUAL(at + " y", item.y, want.y);
-    EXPECT_EQUAL(at + " width", item.cx, want.cx);
-    EXPECT_EQUAL(at + " height", item.cy, want.cy);
-    EXPECT_EQUAL(at + " text", item.text, want.text);
-    EXPECT_EQUAL(at + " help id", Bits{ item.helpId }, Bits{ 0 });
-    EXPECT_EQUAL(at + " creation data", item.extraBytes, uint16_t(0));
+    CHECK_EQ_MSG(item.id, want.id, at + " id");
+    CHECK_EQ_MSG(ClassForComparison(item.windowClass), ClassForComparison(want.windowClass), at + " class");
+    CHECK_EQ_MSG(Bits{ item.style }, Bits{ want.style }, at + " style");
+    CHECK_EQ_MSG(Bits{ item.exStyle }, Bits{ want.exStyle }, at + " extended style");
+    CHECK_EQ_MSG(item.x, want.x, at + " x");
+    CHECK_EQ_MSG(item.y, want.y, at + " y");
+    CHECK_EQ_MSG(item.cx, want.cx, at + " width");
+    CHECK_EQ_MSG(item.cy, want.cy, at + " height");
+    CHECK_EQ_MSG(item.text, want.text, at + " text");
+    CHECK_EQ_MSG(Bits{ item.helpId }, Bits{ 0 }, at + " help id");
+    CHECK_EQ_MSG(item.extraBytes, uint16_t(0), at + " creation data");
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void CheckDialogs(const ModuleResources& module)
         std::string at = "dialog " + std::to_string(want.id);
         auto data = module.Data(Key(RT_DIALOG, want.id));
         auto parsed = data ? ParseDialogTemplate(*data) : std::nullopt;
-        EXPECT_TRUE(at + " is an extended dialog template", parsed);
+        CHECK_MSG(parsed, at + " is an extended dialog template");
         if (!parsed)
             continue;
         CheckHeader(at, *parsed, want);

@@ -1,6 +1,6 @@
 #include "tests/resources/module_resources.h"
 
-#include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,23 +56,17 @@ ModuleResources::ModuleResources(const std::wstring& path)
 {
 }
 
-ModuleResources::~ModuleResources()
-{
-    if (m_module)
-        ::FreeLibrary(m_module);
-}
-
 std::vector<ResourceKey> ModuleResources::Inventory() const
 {
     std::vector<ResourceKey> keys;
     std::vector<NameOrOrdinal> types;
-    ::EnumResourceTypesW(m_module, AddType, reinterpret_cast<LONG_PTR>(&types));
+    ::EnumResourceTypesW(m_module.get(), AddType, reinterpret_cast<LONG_PTR>(&types));
     for (const auto& type : types) {
         std::vector<NameOrOrdinal> names;
-        ::EnumResourceNamesW(m_module, ToPointer(type), AddName, reinterpret_cast<LONG_PTR>(&names));
+        ::EnumResourceNamesW(m_module.get(), ToPointer(type), AddName, reinterpret_cast<LONG_PTR>(&names));
         for (const auto& name : names) {
             std::vector<WORD> languages;
-            ::EnumResourceLanguagesW(m_module, ToPointer(type), ToPointer(name), AddLanguage,
+            ::EnumResourceLanguagesW(m_module.get(), ToPointer(type), ToPointer(name), AddLanguage,
                                      reinterpret_cast<LONG_PTR>(&languages));
             for (WORD language : languages)
                 keys.push_back({ type, name, language });
@@ -87,10 +81,10 @@ std::optional<std::vector<uint8_t>> ModuleResources::Data(const ResourceKey& key
     std::vector<ResourceKey> keys = Inventory();
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
         return std::nullopt;
-    HRSRC found = ::FindResourceExW(m_module, ToPointer(key.type), ToPointer(key.name), key.language);
-    HGLOBAL loaded = found ? ::LoadResource(m_module, found) : nullptr;
+    HRSRC found = ::FindResourceExW(m_module.get(), ToPointer(key.type), ToPointer(key.name), key.language);
+    HGLOBAL loaded = found ? ::LoadResource(m_module.get(), found) : nullptr;
     const auto* bytes = static_cast<const uint8_t*>(loaded ? ::LockResource(loaded) : nullptr);
     if (!bytes)
         return std::nullopt;
-    return std::vector<uint8_t>(bytes, bytes + ::SizeofResource(m_module, found));
+    return std::vector<uint8_t>(bytes, bytes + ::SizeofResource(m_module.get(), found));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/resources/byte_reader.h"
+#include "win32/win32_owners.h"
 
 #include <windows.h>
 
@@ -27,9 +28,6 @@ std::string Describe(const ResourceKey& key);
 class ModuleResources {
 public:
     explicit ModuleResources(const std::wstring& path);
-    ~ModuleResources();
-    ModuleResources(const ModuleResources&) = delete;
-    ModuleResources& operator=(const ModuleResources&) = delete;
 
     bool Loaded() const { return m_module != nullptr; }
     // Every type, name and language the module holds, in the order the resource directory lists them.
@@ -38,5 +36,5 @@ public:
     std::optional<std::vector<uint8_t>> Data(const ResourceKey& key) const;
 
 private:
-    HMODULE m_module;
+    ModulePtr m_module;
 };

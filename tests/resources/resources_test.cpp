@@ -1,7 +1,7 @@
 // The resources of the built tool, read back from its executable: that every one is there in its one
 // language and nothing else is, and that each holds exactly what the tool and Windows rely on.
 // Usage: resources_test <path of the executable>
-#include "tests/resources/expect.h"
+#include "tests/resources/printable.h"
 #include "tests/resources/icon_group.h"
 #include "tests/resources/resource_checks.h"
 #include "tests/resources/version_block.h"
@@ -86,17 +86,17 @@ void CheckInventory(const ModuleResources& module)
 
     std::vector<ResourceKey> present = module.Inventory();
     for (const auto& key : expected)
-        EXPECT_TRUE("missing resource: " + Describe(key),
-                    std::find(present.begin(), present.end(), key) != present.end());
+        CHECK_MSG(std::find(present.begin(), present.end(), key) != present.end(),
+                  "missing resource: " + Describe(key));
     size_t unexpected = 0;
     for (const auto& key : present) {
         if (std::find(expected.begin(), expected.end(), key) == expected.end()) {
-            EXPECT_TRUE("unexpected resource: " + Describe(key), false);
+            CHECK_MSG(false, "unexpected resource: " + Describe(key));
             ++unexpected;
         }
     }
-    EXPECT_EQUAL("resources in the module", present.size(), expected.size());
-    EXPECT_TRUE("no resources beyond the expected ones", unexpected == 0);
+    CHECK_EQ_MSG(present.size(), expected.size(), "resources in the module");
+    CHECK_MSG(unexpected == 0, "no resources beyond the expected ones");
 }
 
 void CheckManifest(const ModuleResources& module)
@@ -105,22 +105,22 @@ void CheckManifest(const ModuleResources& module)
     std::string text = data ? std::string(data->begin(), data->end()) : std::string();
     std::string expected = kManifest;
     auto differ = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
-    EXPECT_TRUE("manifest text differs from byte " + std::to_string(differ.first - text.begin()) + " on (" +
-                    std::to_string(text.size()) + " bytes, expected " + std::to_string(expected.size()) + ")",
-                text == expected);
+    CHECK_MSG(text == expected, "manifest text differs from byte " + std::to_string(differ.first - text.begin()) +
+                                    " on (" + std::to_string(text.size()) + " bytes, expected " +
+                                    std::to_string(expected.size()) + ")");
 }
 
 void CheckVersionBlock(const ModuleResources& module)
 {
     auto data = module.Data(Key(RT_VERSION, 1));
     auto root = data ? ParseVersionBlock(*data) : std::nullopt;
-    EXPECT_TRUE("version block is well formed", root);
+    CHECK_MSG(root, "version block is well formed");
     if (!root)
         return;
-    EXPECT_EQUAL("version block key", root->key, std::wstring(L"VS_VERSION_INFO"));
+    CHECK_EQ_MSG(root->key, std::wstring(L"VS_VERSION_INFO"), "version block key");
 
     VS_FIXEDFILEINFO fixed = {};
-    EXPECT_EQUAL("fixed part size", root->value.size(), sizeof fixed);
+    CHECK_EQ_MSG(root->value.size(), sizeof fixed, "fixed part size");
     std::memcpy(&fixed, root->value.data(), std::min(root->value.size(), sizeof fixed));
     const struct { const char* field; DWORD actual; DWORD expected; } fields[] = {
         { "signature", fixed.dwSignature, 0xFEEF04BD },
@@ -138,7 +138,7 @@ void CheckVersionBlock(const ModuleResources& module)
         { "file date (low)", fixed.dwFileDateLS, 0 },
     };
     for (const auto& f : fields)
-        EXPECT_EQUAL(std::string("version ") + f.field, Bits{ f.actual }, Bits{ f.expected });
+        CHECK_EQ_MSG(Bits{ f.actual }, Bits{ f.expected }, std::string("version ") + f.field);
 
     const struct { const wchar_t* key; const wchar_t* value; } strings[] = {
         { L"CompanyName", L"Dravik" },
@@ -150,29 +150,29 @@ void CheckVersionBlock(const ModuleResources& module)
         { L"ProductName", L"Dravik Quillet" },
         { L"ProductVersion", L"1.0.0.1" },
     };
-    EXPECT_EQUAL("version blocks", root->children.size(), size_t(2));
+    CHECK_EQ_MSG(root->children.size(), size_t(2), "version blocks");
     const VersionNode* stringInfo = root->children.size() > 0 ? &root->children[0] : nullptr;
     const VersionNode* varInfo = root->children.size() > 1 ? &root->children[1] : nullptr;
-    EXPECT_EQUAL("first version block", stringInfo ? stringInfo->key : L"", std::wstring(L"StringFileInfo"));
-    EXPECT_EQUAL("string tables", stringInfo ? stringInfo->children.size() : 0, size_t(1));
+    CHECK_EQ_MSG(stringInfo ? stringInfo->key : L"", std::wstring(L"StringFileInfo"), "first version block");
+    CHECK_EQ_MSG(stringInfo ? stringInfo->children.size() : 0, size_t(1), "string tables");
     if (stringInfo && stringInfo->children.size() == 1) {
         const VersionNode& table = stringInfo->children[0];
-        EXPECT_EQUAL("string table", table.key, std::wstring(L"040704b0"));
-        EXPECT_EQUAL("version strings", table.children.size(), std::size(strings));
+        CHECK_EQ_MSG(table.key, std::wstring(L"040704b0"), "string table");
+        CHECK_EQ_MSG(table.children.size(), std::size(strings), "version strings");
         for (size_t i = 0; i < table.children.size() && i < std::size(strings); ++i) {
             std::string at = "version string " + std::to_string(i + 1);
-            EXPECT_EQUAL(at + " key", table.children[i].key, std::wstring(strings[i].key));
-            EXPECT_EQUAL(at + " value", table.children[i].Text(), std::wstring(strings[i].value));
-            EXPECT_EQUAL(at + " is text", table.children[i].type, uint16_t(1));
+            CHECK_EQ_MSG(table.children[i].key, std::wstring(strings[i].key), at + " key");
+            CHECK_EQ_MSG(table.children[i].Text(), std::wstring(strings[i].value), at + " value");
+            CHECK_EQ_MSG(table.children[i].type, uint16_t(1), at + " is text");
         }
     }
-    EXPECT_EQUAL("second version block", varInfo ? varInfo->key : L"", std::wstring(L"VarFileInfo"));
-    EXPECT_EQUAL("variable entries", varInfo ? varInfo->children.size() : 0, size_t(1));
+    CHECK_EQ_MSG(varInfo ? varInfo->key : L"", std::wstring(L"VarFileInfo"), "second version block");
+    CHECK_EQ_MSG(varInfo ? varInfo->children.size() : 0, size_t(1), "variable entries");
     if (varInfo && varInfo->children.size() == 1) {
         const VersionNode& translation = varInfo->children[0];
-        EXPECT_EQUAL("variable entry", translation.key, std::wstring(L"Translation"));
+        CHECK_EQ_MSG(translation.key, std::wstring(L"Translation"), "variable entry");
         const std::vector<uint8_t> germanUnicode = { 0x07, 0x04, 0xB0, 0x04 };
-        EXPECT_TRUE("translation is 0x0407, code page 1200", translation.value == germanUnicode);
+        CHECK_MSG(translation.value == germanUnicode, "translation is 0x0407, code page 1200");
     }
 }
 
@@ -188,15 +188,15 @@ void CheckStrings(const ModuleResources& module)
         std::wstring text(r.Word(), L'\0');
         for (auto& c : text)
             c = static_cast<wchar_t>(r.Word());
-        EXPECT_EQUAL("string " + std::to_string((kStringBlock - 1) * 16 + i), text, expected[i]);
+        CHECK_EQ_MSG(text, expected[i], "string " + std::to_string((kStringBlock - 1) * 16 + i));
     }
-    EXPECT_TRUE("string block read to its end", r.Ok() && r.Remaining() == 0);
+    CHECK_MSG(r.Ok() && r.Remaining() == 0, "string block read to its end");
 }
 
 void CheckDialogLayout(const ModuleResources& module)
 {
     auto data = module.Data(Key(kLayoutType, IDD_DRAVIK_ORSANY_DIALOG));
-    EXPECT_TRUE("dialog layout holds one 16-bit zero", data && *data == std::vector<uint8_t>({ 0, 0 }));
+    CHECK_MSG(data && *data == std::vector<uint8_t>({ 0, 0 }), "dialog layout holds one 16-bit zero");
 }
 
 void CheckIcons(const ModuleResources& module)
@@ -207,15 +207,15 @@ void CheckIcons(const ModuleResources& module)
         for (const auto& entry : IconGroupEntries(module, group.id)) {
             std::string image = at + " image " + std::to_string(entry.iconId);
             listed.push_back({ entry.width == entry.height ? entry.width : -1, entry.bitCount });
-            EXPECT_EQUAL(image + " planes", entry.planes, uint16_t(1));
+            CHECK_EQ_MSG(entry.planes, uint16_t(1), image + " planes");
             auto data = module.Data(Key(RT_ICON, entry.iconId));
-            EXPECT_EQUAL(image + " byte count", data ? data->size() : 0, size_t(entry.bytes));
+            CHECK_EQ_MSG(data ? data->size() : 0, size_t(entry.bytes), image + " byte count");
             auto format = data ? ReadIconImageFormat(*data) : std::nullopt;
-            EXPECT_TRUE(image + " is a DIB or PNG image", format);
+            CHECK_MSG(format, image + " is a DIB or PNG image");
             if (format) {
-                EXPECT_EQUAL(image + " width as stored", format->width, entry.width);
-                EXPECT_EQUAL(image + " height as stored", format->height, entry.height);
-                EXPECT_EQUAL(image + " bits per pixel as stored", format->bitsPerPixel, int(entry.bitCount));
+                CHECK_EQ_MSG(format->width, entry.width, image + " width as stored");
+                CHECK_EQ_MSG(format->height, entry.height, image + " height as stored");
+                CHECK_EQ_MSG(format->bitsPerPixel, int(entry.bitCount), image + " bits per pixel as stored");
             }
         }
         std::sort(listed.begin(), listed.end());
@@ -224,7 +224,7 @@ void CheckIcons(const ModuleResources& module)
         std::string have;
         for (const auto& i : listed)
             have += " " + std::to_string(i.size) + "px/" + std::to_string(i.bits) + "bpp";
-        EXPECT_TRUE(at + " images (size, depth) are not as designed:" + have, listed == expected);
+        CHECK_MSG(listed == expected, at + " images (size, depth) are not as designed:" + have);
     }
 }
 
@@ -235,7 +235,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     ModuleResources module(argv[1]);
-    EXPECT_TRUE("the executable opens as a resource module", module.Loaded());
+    CHECK_MSG(module.Loaded(), "the executable opens as a resource module");
     if (module.Loaded()) {
         CheckInventory(module);
         CheckManifest(module);

@@ -4,8 +4,8 @@
 
 #include "settings/device_settings.h"
 #include "settings/utf8.h"
-#include "tests/settings/check.h"
-#include "tests/settings/child_process.h"
+#include "tests/support/check.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ bool Contains(const std::string& text, const std::string& part) {
 class Program {
 public:
     explicit Program(const std::wstring& path) : m_path(path) {}
-    ProcessResult Run(const std::wstring& arguments, const std::string& input = "") const {
-        return RunProcess(L"\"" + m_path + L"\" " + arguments, input);
+    test::ProcessResult Run(const std::wstring& arguments, const std::string& input = "") const {
+        return test::RunProcess(L"\"" + m_path + L"\" " + arguments, input);
     }
 
 private:
@@ -35,38 +35,38 @@ std::string Password() {
 
 void TestNothingStored(const Program& program) {
     ForgetSettings();
-    ProcessResult show = program.Run(L"--show");
-    Check(show.started && show.exitCode == 0, "--show with nothing stored succeeds");
-    Check(Contains(show.out, "host key: not set"), "--show says no host key is set: " + show.out);
-    Check(Contains(show.out, "password: not stored"), "--show says no password is stored: " + show.out);
+    test::ProcessResult show = program.Run(L"--show");
+    CHECK_MSG(show.started && show.exitCode == 0, "--show with nothing stored succeeds");
+    CHECK_MSG(Contains(show.out, "host key: not set"), "--show says no host key is set: " + show.out);
+    CHECK_MSG(Contains(show.out, "password: not stored"), "--show says no password is stored: " + show.out);
 }
 
 void TestProvisioning(const Program& program) {
     ForgetSettings();
-    ProcessResult password = program.Run(L"--password", kPassword + "\r\n");
-    Check(password.exitCode == 0 && password.err.empty(), "--password with a piped line succeeds: " + password.err);
-    Check(Password() == kPassword, "the piped line is stored without its line end, bytes unchanged");
+    test::ProcessResult password = program.Run(L"--password", kPassword + "\r\n");
+    CHECK_MSG(password.exitCode == 0 && password.err.empty(), "--password with a piped line succeeds: " + password.err);
+    CHECK_EQ_MSG(Password(), kPassword, "the piped line is stored without its line end, bytes unchanged");
 
-    ProcessResult hostKey = program.Run(L"--host-key \"  256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso "
+    test::ProcessResult hostKey = program.Run(L"--host-key \"  256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso "
                                         L"root@dravik (ECDSA) \"");
-    Check(hostKey.exitCode == 0 && hostKey.err.empty(), "--host-key with an ssh-keygen -l line succeeds");
-    Check(device_settings::ReadExpectedHostKey() == kLine, "the line is stored without the blanks around it");
+    CHECK_MSG(hostKey.exitCode == 0 && hostKey.err.empty(), "--host-key with an ssh-keygen -l line succeeds");
+    CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), kLine, "the line is stored without the blanks around it");
 
-    ProcessResult show = program.Run(L"--show");
-    Check(show.exitCode == 0, "--show succeeds");
-    Check(Contains(show.out, kLine) && Contains(show.out, "fingerprint: " + kFingerprint),
+    test::ProcessResult show = program.Run(L"--show");
+    CHECK_MSG(show.exitCode == 0, "--show succeeds");
+    CHECK_MSG(Contains(show.out, kLine) && Contains(show.out, "fingerprint: " + kFingerprint),
           "--show prints the expected host key: " + show.out);
-    Check(Contains(show.out, "ecdsa-sha2-nistp256"), "--show prints the host-key algorithm the line asks for");
-    Check(Contains(show.out, "password: stored"), "--show says a password is stored");
-    Check(!Contains(show.out, kPassword) && !Contains(show.err, kPassword), "--show never prints the password");
+    CHECK_MSG(Contains(show.out, "ecdsa-sha2-nistp256"), "--show prints the host-key algorithm the line asks for");
+    CHECK_MSG(Contains(show.out, "password: stored"), "--show says a password is stored");
+    CHECK_MSG(!Contains(show.out, kPassword) && !Contains(show.err, kPassword), "--show never prints the password");
 
-    ProcessResult both = program.Run(L"--host-key " + device_settings::WideFromUtf8(kOtherFingerprint) +
+    test::ProcessResult both = program.Run(L"--host-key " + device_settings::WideFromUtf8(kOtherFingerprint) +
                                          L" --password --show",
                                      "second password\nnot this line\n");
-    Check(both.exitCode == 0, "--host-key, --password and --show together succeed: " + both.err);
-    Check(device_settings::ReadExpectedHostKey() == kOtherFingerprint, "together: the host key is stored");
-    Check(Password() == "second password", "together: the first line of the pipe is the password");
-    Check(Contains(both.out, "fingerprint: " + kOtherFingerprint) && Contains(both.out, "password: stored"),
+    CHECK_MSG(both.exitCode == 0, "--host-key, --password and --show together succeed: " + both.err);
+    CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), kOtherFingerprint, "together: the host key is stored");
+    CHECK_EQ_MSG(Password(), "second password", "together: the first line of the pipe is the password");
+    CHECK_MSG(Contains(both.out, "fingerprint: " + kOtherFingerprint) && Contains(both.out, "password: stored"),
           "together: --show reports what was just stored");
 }
 
@@ -93,15 +93,15 @@ void TestRefusals(const Program& program) {
         {"a good host key beside an empty password", L"--host-key SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw --password", "\n"},
     };
     for (const Refusal& refusal : refusals) {
-        ProcessResult result = program.Run(refusal.arguments, refusal.input);
+        test::ProcessResult result = program.Run(refusal.arguments, refusal.input);
         std::string what = refusal.what;
-        Check(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
-        Check(Contains(result.err, "Dravik_Settings: "), what + ": says why on standard error");
-        Check(Password() == kPassword && device_settings::ReadExpectedHostKey() == kLine,
+        CHECK_MSG(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
+        CHECK_MSG(Contains(result.err, "Dravik_Settings: "), what + ": says why on standard error");
+        CHECK_MSG(Password() == kPassword && device_settings::ReadExpectedHostKey() == kLine,
               what + ": both settings are unchanged");
     }
-    ProcessResult cmdline = program.Run(L"--password Cmdline-Secret");
-    Check(!Contains(cmdline.err, "Cmdline-Secret") && !Contains(cmdline.out, "Cmdline-Secret"),
+    test::ProcessResult cmdline = program.Run(L"--password Cmdline-Secret");
+    CHECK_MSG(!Contains(cmdline.err, "Cmdline-Secret") && !Contains(cmdline.out, "Cmdline-Secret"),
           "a password given on the command line is not echoed back");
     ForgetSettings();
 }
@@ -164,20 +164,20 @@ void TestPipedEncodings(const Program& program) {
     for (const PipedPassword& row : rows) {
         ForgetSettings();
         device_settings::WritePassword(SecretText(earlier));
-        ProcessResult result = program.Run(L"--password", row.input);
+        test::ProcessResult result = program.Run(L"--password", row.input);
         std::string what = row.what;
         if (row.stored) {
-            Check(result.started && result.exitCode == 0 && result.err.empty(), what + ": accepted: " + result.err);
-            Check(Password() == row.stored, what + ": stored as exactly the UTF-8 bytes of the password");
+            CHECK_MSG(result.started && result.exitCode == 0 && result.err.empty(), what + ": accepted: " + result.err);
+            CHECK_EQ_MSG(Password(), std::string(row.stored), what + ": stored as exactly the UTF-8 bytes of the password");
         } else {
-            Check(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
-            Check(Contains(result.err, "Dravik_Settings: ") && Contains(result.err, row.reason),
-                  what + ": says why on standard error: " + result.err);
-            Check(Password() == earlier, what + ": the earlier password stays");
+            CHECK_MSG(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
+            CHECK_MSG(Contains(result.err, "Dravik_Settings: ") && Contains(result.err, row.reason),
+                      what + ": says why on standard error: " + result.err);
+            CHECK_EQ_MSG(Password(), earlier, what + ": the earlier password stays");
         }
     }
-    ProcessResult unmarked = program.Run(L"--password", Utf16(L"Pass-16\r\n"));
-    Check(Contains(unmarked.err, "byte-order mark"), "a zero byte's refusal says UTF-16 needs its byte-order mark");
+    test::ProcessResult unmarked = program.Run(L"--password", Utf16(L"Pass-16\r\n"));
+    CHECK_MSG(Contains(unmarked.err, "byte-order mark"), "a zero byte's refusal says UTF-16 needs its byte-order mark");
     ForgetSettings();
 }
 
@@ -185,8 +185,8 @@ void TestPipedEncodings(const Program& program) {
 
 void TestDravikSettingsProgram(const std::wstring& path) {
     Program program(path);
-    ProcessResult help = program.Run(L"--help");
-    Check(help.started && help.exitCode == 0 && Contains(help.out, "usage: Dravik_Settings"),
+    test::ProcessResult help = program.Run(L"--help");
+    CHECK_MSG(help.started && help.exitCode == 0 && Contains(help.out, "usage: Dravik_Settings"),
           "Dravik_Settings runs and prints its usage");
     if (!help.started) return;
     TestNothingStored(program);

@@ -3,7 +3,7 @@
 #include "tests/settings/settings_tests.h"
 
 #include "settings/device_settings.h"
-#include "tests/settings/check.h"
+#include "tests/support/check.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ void TestExpectedHostKeyParse() {
     };
     for (const Case& c : cases) {
         ExpectedHostKey key = ExpectedHostKey::Parse(c.text);
-        Check(key.fingerprint == c.fingerprint,
-              std::string("Parse fingerprint, ") + c.what + ": got \"" + key.fingerprint + "\"");
-        Check(key.hostKeyAlgorithms == c.algorithms,
-              std::string("Parse algorithms, ") + c.what + ": got \"" + key.hostKeyAlgorithms + "\"");
+        CHECK_EQ_MSG(key.fingerprint, c.fingerprint, std::string("Parse fingerprint, ") + c.what);
+        CHECK_EQ_MSG(key.hostKeyAlgorithms, c.algorithms, std::string("Parse algorithms, ") + c.what);
     }
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/settings/check.h"
+#include "tests/support/check.h"
 #include "tests/settings/settings_tests.h"
 
 namespace {
@@ -35,16 +35,16 @@ std::wstring WindowsPath(const wchar_t* path) {
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {
         std::printf("usage: settings_test <path of Dravik_Settings.exe>\n");
-        Check(false, "the path of Dravik_Settings.exe is given");
-        return Summary();
+        CHECK_MSG(false, "the path of Dravik_Settings.exe is given");
+        return test::Finish();
     }
     TestExpectedHostKeyParse();
     if (!UnderWine()) {
-        Check(false, "running under Wine: the store tests would overwrite this user's real settings");
-        return Summary();
+        CHECK_MSG(false, "running under Wine: the store tests would overwrite this user's real settings");
+        return test::Finish();
     }
     TestSettingsStore();
     TestPasswordNotInRegistry();
     TestDravikSettingsProgram(WindowsPath(argv[1]));
-    return Summary();
+    return test::Finish();
 }

@@ -12,8 +12,8 @@
 
 #include "settings/device_settings.h"
 #include "settings/utf8.h"
-#include "tests/settings/check.h"
-#include "tests/settings/child_process.h"
+#include "tests/support/check.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::wstring ExportedRegistry(const wchar_t* root) {
     wchar_t directory[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, directory);
     std::wstring path = std::wstring(directory) + L"settings-test-export.reg";
-    ProcessResult exporter = RunProcess(L"reg.exe export " + std::wstring(root) + L" \"" + path + L"\" /y", "");
+    test::ProcessResult exporter = test::RunProcess(L"reg.exe export " + std::wstring(root) + L" \"" + path + L"\" /y", "");
     if (!exporter.started || exporter.exitCode != 0) return std::wstring();
 
     std::ifstream file(path.c_str(), std::ios::binary);
@@ -89,29 +89,29 @@ void TestPasswordNotInRegistry() {
     ForgetSettings();
     const std::string password = "Plain-Marker-Kx9-\xC3\x9Cn\xC3\xAF";
     const std::string control = "Control-Marker-Qz7-\xC3\x96s\xC3\xA4";
-    Check(device_settings::WritePassword(SecretText(password)), "the password to look for is stored");
-    Check(device_settings::WriteExpectedHostKey("SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw"),
+    CHECK_MSG(device_settings::WritePassword(SecretText(password)), "the password to look for is stored");
+    CHECK_MSG(device_settings::WriteExpectedHostKey("SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw"),
           "a host key is stored beside it");
     SetControlValues(control);
 
     std::wstring user = ExportedRegistry(L"HKCU");
-    Check(!user.empty(), "reg export HKCU gives an export");
+    CHECK_MSG(!user.empty(), "reg export HKCU gives an export");
     Forms found = FormsOf(control);
-    Check(user.find(found.text) != std::wstring::npos, "control: text of a REG_SZ value is found in the export");
-    Check(user.find(found.utf8Hex) != std::wstring::npos, "control: UTF-8 bytes of a binary value are found");
-    Check(user.find(found.utf16Hex) != std::wstring::npos, "control: UTF-16 bytes of a binary value are found");
+    CHECK_MSG(user.find(found.text) != std::wstring::npos, "control: text of a REG_SZ value is found in the export");
+    CHECK_MSG(user.find(found.utf8Hex) != std::wstring::npos, "control: UTF-8 bytes of a binary value are found");
+    CHECK_MSG(user.find(found.utf16Hex) != std::wstring::npos, "control: UTF-16 bytes of a binary value are found");
 
     Forms secret = FormsOf(password);
     for (const wchar_t* root : {L"HKCU", L"HKLM"}) {
         std::wstring exported = root == std::wstring(L"HKCU") ? user : ExportedRegistry(root);
         std::string name = device_settings::Utf8FromWide(root, 4);
-        Check(!exported.empty(), "the export of " + name + " was read");
-        Check(exported.find(secret.text) == std::wstring::npos, "no text in " + name + " holds the password");
-        Check(exported.find(secret.utf8Hex) == std::wstring::npos,
+        CHECK_MSG(!exported.empty(), "the export of " + name + " was read");
+        CHECK_MSG(exported.find(secret.text) == std::wstring::npos, "no text in " + name + " holds the password");
+        CHECK_MSG(exported.find(secret.utf8Hex) == std::wstring::npos,
               "no binary value in " + name + " holds the password's UTF-8 bytes");
-        Check(exported.find(secret.utf16Hex) == std::wstring::npos,
+        CHECK_MSG(exported.find(secret.utf16Hex) == std::wstring::npos,
               "no binary value in " + name + " holds the password's UTF-16 bytes");
     }
-    Check(device_settings::ReadPassword().c_str() == password, "the password is still there to be read");
+    CHECK_MSG(device_settings::ReadPassword().c_str() == password, "the password is still there to be read");
     ForgetSettings();
 }

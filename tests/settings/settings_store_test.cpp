@@ -9,7 +9,9 @@
 
 #include "settings/device_settings.h"
 #include "settings/utf8.h"
-#include "tests/settings/check.h"
+#include "tests/support/check.h"
+#include "tests/support/wide_text.h"
+#include "win32/win32_owners.h"
 
 namespace {
 
@@ -31,31 +33,30 @@ void TestPasswordRoundTrips() {
     };
     for (const std::string& password : passwords) {
         std::string what = "password of " + std::to_string(password.size()) + " bytes";
-        Check(device_settings::WritePassword(SecretText(password)), what + " is stored");
-        Check(Read() == password, what + " reads back unchanged");
+        CHECK_MSG(device_settings::WritePassword(SecretText(password)), what + " is stored");
+        CHECK_EQ_MSG(Read(), password, what + " reads back unchanged");
     }
 
-    Check(!device_settings::WritePassword(SecretText(std::string(2561, 'q'))),
+    CHECK_MSG(!device_settings::WritePassword(SecretText(std::string(2561, 'q'))),
           "a password longer than the credential store takes is refused");
-    Check(!device_settings::WritePassword(SecretText()), "an empty password is refused");
-    Check(Read() == "x", "a refused password leaves the stored one");
+    CHECK_MSG(!device_settings::WritePassword(SecretText()), "an empty password is refused");
+    CHECK_EQ_MSG(Read(), "x", "a refused password leaves the stored one");
 }
 
 void TestStoredCredential() {
     const std::string password = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
     device_settings::WritePassword(SecretText(password));
-    CREDENTIALW* credential = nullptr;
-    if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &credential)) {
-        Check(false, "a generic credential named Dravik_Quillet/root exists");
+    CredentialPtr credential;
+    if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, OutParam(credential))) {
+        CHECK_MSG(false, "a generic credential named Dravik_Quillet/root exists");
         return;
     }
-    Check(credential->Type == CRED_TYPE_GENERIC, "the credential is generic");
-    Check(credential->UserName && std::wcscmp(credential->UserName, L"root") == 0, "its user name is root");
-    Check(credential->Persist == CRED_PERSIST_LOCAL_MACHINE, "it persists on this machine");
-    Check(credential->CredentialBlobSize == password.size() &&
+    CHECK_MSG(credential->Type == CRED_TYPE_GENERIC, "the credential is generic");
+    CHECK_MSG(credential->UserName && std::wcscmp(credential->UserName, L"root") == 0, "its user name is root");
+    CHECK_MSG(credential->Persist == CRED_PERSIST_LOCAL_MACHINE, "it persists on this machine");
+    CHECK_MSG(credential->CredentialBlobSize == password.size() &&
               std::memcmp(credential->CredentialBlob, password.data(), password.size()) == 0,
           "its blob is the UTF-8 bytes of the password, no terminator");
-    CredFree(credential);
 }
 
 struct Utf16Blob {
@@ -83,8 +84,8 @@ void TestPasswordStoredAsUtf16() {
         credential.CredentialBlobSize = static_cast<DWORD>(row.blob.size() * sizeof(wchar_t));
         credential.CredentialBlob = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(row.blob.data()));
         credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
-        Check(CredWriteW(&credential, 0) != FALSE, what + " is written the way cmdkey does");
-        Check(Read() == row.read, what + (*row.read ? " reads back as UTF-8" : " reads as no password"));
+        CHECK_MSG(CredWriteW(&credential, 0) != FALSE, what + " is written the way cmdkey does");
+        CHECK_EQ_MSG(Read(), std::string(row.read), what + (*row.read ? " reads back as UTF-8" : " reads as no password"));
     }
 }
 
@@ -102,19 +103,19 @@ std::wstring RegistryText() {
 
 void TestHostKeyRoundTrips() {
     const std::string line = "256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\xC3\xA4t im B\xC3\xBCro (ED25519)";
-    Check(device_settings::WriteExpectedHostKey(line), "a host-key line is stored");
-    Check(device_settings::ReadExpectedHostKey() == line, "the host-key line reads back unchanged");
-    Check(RegistryText() == L"256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\u00E4t im B\u00FCro (ED25519)",
+    CHECK_MSG(device_settings::WriteExpectedHostKey(line), "a host-key line is stored");
+    CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), line, "the host-key line reads back unchanged");
+    CHECK_EQ_MSG(RegistryText(), L"256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\u00E4t im B\u00FCro (ED25519)",
           "it is the REG_SZ value ExpectedHostKey under HKCU\\Software\\Dravik\\Dravik_Quillet, as Unicode text");
 
     const std::string bare = "SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso";
-    Check(device_settings::WriteExpectedHostKey(bare), "a bare fingerprint is stored");
-    Check(device_settings::ReadExpectedHostKey() == bare, "a shorter value replaces the longer one entirely");
+    CHECK_MSG(device_settings::WriteExpectedHostKey(bare), "a bare fingerprint is stored");
+    CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), bare, "a shorter value replaces the longer one entirely");
 
     // An administrator may set the value with regedit; a value of another type is no host key.
     DWORD number = 256;
     RegSetKeyValueW(HKEY_CURRENT_USER, kKeyPath, L"ExpectedHostKey", REG_DWORD, &number, sizeof number);
-    Check(device_settings::ReadExpectedHostKey().empty(), "a host-key value that is no text reads as none");
+    CHECK_MSG(device_settings::ReadExpectedHostKey().empty(), "a host-key value that is no text reads as none");
 }
 
 }  // namespace
@@ -127,8 +128,8 @@ void ForgetSettings() {
 
 void TestSettingsStore() {
     ForgetSettings();
-    Check(device_settings::ReadPassword().empty(), "no password is read before one is stored");
-    Check(device_settings::ReadExpectedHostKey().empty(), "no host key is read before one is stored");
+    CHECK_MSG(device_settings::ReadPassword().empty(), "no password is read before one is stored");
+    CHECK_MSG(device_settings::ReadExpectedHostKey().empty(), "no host key is read before one is stored");
     TestPasswordRoundTrips();
     TestStoredCredential();
     TestPasswordStoredAsUtf16();

@@ -136,5 +136,5 @@ int main()
     ConnectionLostMeansNoAnswer();
     NoConnectionMeansNoAnswer();
     LastTenTextsStayValid();
-    return Finish();
+    return test::Finish();
 }

@@ -241,5 +241,5 @@ int main()
     SilentServerDuringLoginFailsAfterTheIdleTimeOut();
 #endif
     ClientIdentificationIsTheConfiguredOne();
-    return Finish();
+    return test::Finish();
 }

@@ -121,5 +121,5 @@ int main()
     ServerIsToldAndTheConnectionEnds();
     LostConnectionDisconnectsQuietly();
     WaitForTheServerIsBounded();
-    return Finish();
+    return test::Finish();
 }

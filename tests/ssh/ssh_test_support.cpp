@@ -9,9 +9,6 @@ namespace sshtest {
 
 namespace {
 
-int g_passed = 0;
-int g_failed = 0;
-
 std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
@@ -43,39 +40,6 @@ Device LoadDevice()
 }
 
 } // namespace
-
-void Record(bool ok, const char* file, int line, const std::string& what)
-{
-    if (ok) {
-        ++g_passed;
-        return;
-    }
-    ++g_failed;
-    std::cout << file << ":" << line << ": FAILED: " << what << std::endl;
-}
-
-int Finish()
-{
-    std::cout << g_passed << " passed, " << g_failed << " failed" << std::endl;
-    return g_failed == 0 ? 0 : 1;
-}
-
-std::string Printable(const char* text)
-{
-    if (!text)
-        return "null";
-    std::string shown = "\"";
-    std::string value = text;
-    if (value.size() > 200)
-        value = value.substr(0, 200) + "...(" + std::to_string(value.size()) + " bytes)";
-    for (char c : value) {
-        if (c == '\n')
-            shown += "\\n";
-        else
-            shown += c;
-    }
-    return shown + "\"";
-}
 
 const Device& TheDevice()
 {

@@ -1,22 +1,14 @@
-// What the SSH component's tests share: checks with a summary line for CTest's log, the test device's
-// addresses and keys from the environment that tests/device/with-device.sh sets, and a stopwatch.
+// What the SSH component's tests share besides the checks: the test device's addresses and keys from the
+// environment that tests/device/with-device.sh sets, and a stopwatch.
 #pragma once
 
 #include "ssh/ck_ssh.h"
+#include "tests/support/check.h"
 
 #include <chrono>
 #include <string>
 
 namespace sshtest {
-
-void Record(bool ok, const char* file, int line, const std::string& what);
-// Prints "N passed, N failed"; the process's exit code.
-int Finish();
-
-std::string Printable(const char* text);
-inline std::string Printable(const std::string& text) { return Printable(text.c_str()); }
-inline std::string Printable(bool value) { return value ? "true" : "false"; }
-template <typename T> std::string Printable(const T& value) { return std::to_string(value); }
 
 // The test device, or a message and exit code 77 (CTest's skip) when the test runs outside it.
 struct Device {
@@ -62,21 +54,3 @@ private:
 };
 
 } // namespace sshtest
-
-#define CHECK(cond) sshtest::Record(static_cast<bool>(cond), __FILE__, __LINE__, #cond)
-#define CHECK_EQ(actual, expected)                                                                       \
-    do {                                                                                                 \
-        const auto& a_ = (actual);                                                                       \
-        const auto& e_ = (expected);                                                                     \
-        bool ok_ = a_ == e_;                                                                             \
-        sshtest::Record(ok_, __FILE__, __LINE__,                                                         \
-                        ok_ ? std::string()                                                              \
-                            : std::string(#actual " == " #expected ": got ") + sshtest::Printable(a_)    \
-                                  + ", expected " + sshtest::Printable(e_));                             \
-    } while (0)
-// Text results: a null result fails instead of being compared.
-#define CHECK_TEXT(actual, expected)                                                                     \
-    do {                                                                                                 \
-        const char* t_ = (actual);                                                                       \
-        CHECK_EQ(std::string(t_ ? t_ : "(null)"), std::string(expected));                              \
-    } while (0)

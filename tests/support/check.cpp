@@ -1,4 +1,7 @@
+// Failures are printed as they happen, so the log shows which case broke and not only how many.
 #include "tests/support/check.h"
+
+#include <cstdio>
 
 namespace test {
 
@@ -6,17 +9,6 @@ Report& TheReport()
 {
     static Report report;
     return report;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
-    result.resize(result.size() - 1);
-    return result;
 }
 
 void Record(bool ok, const char* file, int line, const std::string& what)
@@ -35,6 +27,20 @@ int Finish()
     std::printf("%d passed, %d failed\n", TheReport().passed, TheReport().failed);
     std::fflush(stdout);
     return TheReport().failed == 0 ? 0 : 1;
+}
+
+// Long answers are cut and line ends spelled out, so that one failure stays one line of the log.
+std::string Printable(const std::string& v)
+{
+    std::string value = v.size() > 200 ? v.substr(0, 200) + "...(" + std::to_string(v.size()) + " bytes)" : v;
+    std::string shown = "\"";
+    for (char c : value) {
+        if (c == '\n')
+            shown += "\\n";
+        else
+            shown += c;
+    }
+    return shown + "\"";
 }
 
 }  // namespace test

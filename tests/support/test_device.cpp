@@ -1,11 +1,12 @@
 #include "tests/support/test_device.h"
 
+#include "tests/support/child_process.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace test {
 
@@ -59,53 +60,6 @@ bool WaitForLog(const char* logVariable, size_t offset, const std::string& needl
     return true;
 }
 
-int RunProgram(const std::wstring& commandLine, const std::string& input, std::string* output)
-{
-    SECURITY_ATTRIBUTES inherit = { sizeof(inherit), nullptr, TRUE };
-    HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr;
-    ::CreatePipe(&inRead, &inWrite, &inherit, 0);
-    ::CreatePipe(&outRead, &outWrite, &inherit, 0);
-    ::SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-    ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inRead;
-    startup.hStdOutput = outWrite;
-    startup.hStdError = outWrite;
-    PROCESS_INFORMATION process = {};
-    std::wstring line = commandLine;
-    BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                    &startup, &process);
-    ::CloseHandle(inRead);
-    ::CloseHandle(outWrite);
-    if (!started) {
-        ::CloseHandle(inWrite);
-        ::CloseHandle(outRead);
-        return -1;
-    }
-    DWORD written = 0;
-    if (!input.empty())
-        ::WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-    ::CloseHandle(inWrite);
-
-    std::string collected;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(outRead, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        collected.append(buffer, got);
-    ::CloseHandle(outRead);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 0;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    if (output)
-        *output = collected;
-    return static_cast<int>(exitCode);
-}
-
 int DeviceCtl(const std::string& arguments, std::string* output)
 {
     // The control script is a Unix program: Wine's start command runs it. A small script file carries the
@@ -118,7 +72,7 @@ int DeviceCtl(const std::string& arguments, std::string* output)
                << "echo $? >\"" << base << ".rc.new\" && mv \"" << base << ".rc.new\" \"" << base << ".rc\"\n";
     }
     std::wstring unixScript(base.begin(), base.end());
-    RunProgram(L"cmd /c start /unix /bin/sh " + unixScript + L".sh");
+    RunProcess(L"cmd /c start /unix /bin/sh " + unixScript + L".sh", "");
     // start does not wait for a Unix program: the script's last act is writing its exit code.
     int code = -1;
     for (DWORD began = ::GetTickCount(); ::GetTickCount() - began < 15000; ::Sleep(20)) {
@@ -143,7 +97,8 @@ bool ProvisionSettings(const std::string& hostKey, const std::string& password)
     dir = dir.substr(0, dir.find_last_of(L'\\'));
     std::wstring program = L"\"" + dir + L"\\..\\settings\\Dravik_Settings.exe\"";
     std::wstring key(hostKey.begin(), hostKey.end());
-    return RunProgram(program + L" --host-key \"" + key + L"\" --password", password + "\n") == 0;
+    ProcessResult result = RunProcess(program + L" --host-key \"" + key + L"\" --password", password + "\n");
+    return result.started && result.exitCode == 0;
 }
 
 }  // namespace test

@@ -21,8 +21,6 @@ size_t Count(const std::string& haystack, const std::string& needle);
 // Waits until the log holds the text past the offset; false after the time limit.
 bool WaitForLog(const char* logVariable, size_t offset, const std::string& needle, unsigned limitMs = 5000);
 
-// Runs a command line, its standard input fed from the text; its exit code, -1 when it cannot start.
-int RunProgram(const std::wstring& commandLine, const std::string& input = std::string(), std::string* output = nullptr);
 // Runs the device's control script (device-ctl.sh) with the arguments, through the Unix shell.
 int DeviceCtl(const std::string& arguments, std::string* output = nullptr);
 

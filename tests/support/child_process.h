@@ -1,8 +1,10 @@
-// Runs a program as the user would from a shell, with its standard input fed from a string and its two outputs
-// caught apart, so a test can tell what was printed where.
+// Runs a program as the user would from a shell and waits for its end, with its standard input fed from a
+// string and its two outputs caught apart, so a test can tell what was printed where.
 #pragma once
 
 #include <string>
+
+namespace test {
 
 struct ProcessResult {
     bool started = false;
@@ -12,3 +14,5 @@ struct ProcessResult {
 };
 
 ProcessResult RunProcess(const std::wstring& commandLine, const std::string& input);
+
+}  // namespace test
