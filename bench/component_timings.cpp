@@ -36,7 +36,7 @@ int RunComponentTimings(int rounds)
         double settingsMs = NowMs() - start;
 
         CkSsh ssh;
-        ssh.put_PreferredHostKeyAlgorithms(expected.hostKeyAlgorithms.c_str());
+        ssh.put_PreferredHostKeyAlgorithms(expected.preferredHostKeyAlgorithms.c_str());
         start = NowMs();
         bool connected = ssh.Connect_Ssh(host.c_str(), 22) && expected.fingerprint == ssh.HostKeyFingerprint();
         double connectMs = NowMs() - start;

@@ -23,7 +23,7 @@ void CDravik_OrsanyDlg::OnBnClickedConnect()
     // Ask first for the key type the expected fingerprint belongs to: a device holds several host keys. A
     // device without that type presents another key, and the comparison below refuses it.
     ExpectedHostKey expected = ExpectedHostKey::Parse(device_settings::ReadExpectedHostKey());
-    m_ssh.put_PreferredHostKeyAlgorithms(expected.hostKeyAlgorithms.c_str());
+    m_ssh.put_PreferredHostKeyAlgorithms(expected.preferredHostKeyAlgorithms.c_str());
 
     if (!m_ssh.Connect_Ssh(host, m_port)) {
         AddLogLine(kLogStatus, L"COULDN'T CONNECT, DRAVIK NOT REACHABLE");

@@ -7,11 +7,11 @@
 #include "settings/secret_text.h"
 
 // The expected host key as provisioned: either a bare "SHA256:..." fingerprint or a whole line of
-// `ssh-keygen -l` ("256 SHA256:... comment (ED25519)"), whose key type then picks the host-key algorithms to
-// negotiate so that the server presents that very key.
+// `ssh-keygen -l` ("256 SHA256:... comment (ED25519)"), whose key type then names the host-key algorithms to
+// ask for first, so that a server with several keys presents that very one.
 struct ExpectedHostKey {
-    std::string fingerprint;        // empty when nothing usable was provisioned
-    std::string hostKeyAlgorithms;  // empty: the SSH component's own choice
+    std::string fingerprint;                 // empty when nothing usable was provisioned
+    std::string preferredHostKeyAlgorithms;  // empty: the SSH component's own order
 
     static ExpectedHostKey Parse(const std::string& text);
 };

@@ -93,6 +93,6 @@ ExpectedHostKey ExpectedHostKey::Parse(const std::string& text) {
 
     ExpectedHostKey key;
     key.fingerprint = tokens[at];
-    if (tokens.size() > at + 1) key.hostKeyAlgorithms = HostKeyAlgorithmsFor(KeyType(tokens.back()), bits);
+    if (tokens.size() > at + 1) key.preferredHostKeyAlgorithms = HostKeyAlgorithmsFor(KeyType(tokens.back()), bits);
     return key;
 }

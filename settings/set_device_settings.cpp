@@ -77,8 +77,9 @@ void Show() {
     ExpectedHostKey key = ExpectedHostKey::Parse(text);
     std::string report = "host key: " + (text.empty() ? std::string("not set") : text) + "\n";
     report += "fingerprint: " + (key.fingerprint.empty() ? std::string("none") : key.fingerprint) + "\n";
-    report += "host-key algorithms: " +
-              (key.hostKeyAlgorithms.empty() ? std::string("the SSH component's default") : key.hostKeyAlgorithms) +
+    report += "host-key algorithms asked for first: " +
+              (key.preferredHostKeyAlgorithms.empty() ? std::string("none, the SSH component's own order")
+                                                      : key.preferredHostKeyAlgorithms) +
               "\n";
     report += std::string("password: ") + (device_settings::ReadPassword().empty() ? "not stored" : "stored") + "\n";
     WriteText(STD_OUTPUT_HANDLE, report);

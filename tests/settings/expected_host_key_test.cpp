@@ -62,6 +62,6 @@ void TestExpectedHostKeyParse() {
     for (const Case& c : cases) {
         ExpectedHostKey key = ExpectedHostKey::Parse(c.text);
         CHECK_EQ_MSG(key.fingerprint, c.fingerprint, std::string("Parse fingerprint, ") + c.what);
-        CHECK_EQ_MSG(key.hostKeyAlgorithms, c.algorithms, std::string("Parse algorithms, ") + c.what);
+        CHECK_EQ_MSG(key.preferredHostKeyAlgorithms, c.algorithms, std::string("Parse algorithms, ") + c.what);
     }
 }
