@@ -160,10 +160,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, code, id);
     if (!entry)
         return FALSE;
-    bool outerDefault = m_defaultRequested;
+    // A handler may send messages that reach this object again: each message keeps its own request for the
+    // default processing, and the outer one's comes back however the inner handler ends.
+    struct RequestScope {
+        bool& request;
+        bool outer;
+        ~RequestScope() { request = outer; }
+    } scope{ m_defaultRequested, m_defaultRequested };
     m_defaultRequested = false;
     *result = entry->pfn(this, wParam, lParam);
     bool handled = !m_defaultRequested;
-    m_defaultRequested = outerDefault;
     return handled;
 }
