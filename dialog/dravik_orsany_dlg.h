@@ -1,16 +1,10 @@
 // The tool's one window: the modal main dialog that connects to the device and reads and sets its time zone.
 #pragma once
 
+#include "dialog/log_line.h"
 #include "framework/framework.h"
 #include "res/resource.h"
 #include "ssh/ck_ssh.h"
-
-// Kinds of communication-log lines; any other value logs the text unchanged.
-enum LogLineKind : int {
-    kLogSent = 0,
-    kLogReceived = 1,
-    kLogStatus = 100,
-};
 
 class CDravik_OrsanyDlg : public CDialogEx {
 public:

@@ -1,6 +1,5 @@
+// Composing a log line is a pure function, apart from the list that shows it, so it is tested as a table.
 #include "dialog/log_line.h"
-
-#include "dialog/dravik_orsany_dlg.h"
 
 CString ComposeLogLine(int kind, const CString& text)
 {

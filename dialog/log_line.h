@@ -5,5 +5,12 @@
 
 constexpr int kLogCapacity = 50;
 
+// Kinds of communication-log lines; any other value logs the text unchanged.
+enum LogLineKind : int {
+    kLogSent = 0,
+    kLogReceived = 1,
+    kLogStatus = 100,
+};
+
 // "SENT: " or "RECV: " before the text, "*** " and " ***" around a status text, any other kind unchanged.
 CString ComposeLogLine(int kind, const CString& text);

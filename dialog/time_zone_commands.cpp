@@ -1,6 +1,6 @@
 // Reading and setting the device's time zone: one command per press, logged once it has returned.
+#include "dialog/device_commands.h"
 #include "dialog/dravik_orsany_dlg.h"
-#include "dialog/set_time_zone_command.h"
 
 namespace {
 

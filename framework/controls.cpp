@@ -1,6 +1,18 @@
 #include "controls.h"
 
+#include "dotted_quad.h"
+
+#include <commctrl.h>
+
 #include <string>
+
+void CIPAddressCtrl::SetWindowTextW(LPCWSTR text)
+{
+    CWnd::SetWindowTextW(text);
+    DWORD address = 0;
+    if (text && ParseDottedQuad(text, &address))
+        SendMessageW(IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
+}
 
 int CListBox::GetCurSel() const { return static_cast<int>(SendMessageW(LB_GETCURSEL)); }
 

@@ -7,7 +7,12 @@ class CButton : public CWnd {};
 
 class CEdit : public CWnd {};
 
-class CIPAddressCtrl : public CWnd {};
+class CIPAddressCtrl : public CWnd {
+public:
+    // Hides the window's own: some implementations of the control take the address only through IPM_SETADDRESS
+    // and ignore WM_SETTEXT, so dotted IPv4 text goes both ways. Other text goes by WM_SETTEXT alone.
+    void SetWindowTextW(LPCWSTR text);
+};
 
 class CListBox : public CWnd {
 public:

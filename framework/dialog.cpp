@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <exception>
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
@@ -26,6 +28,15 @@ bool ReturnsResultDirectly(UINT message)
     default:
         return false;
     }
+}
+
+// What the dialog procedure returns for a message that was handled with the result.
+INT_PTR HandledResult(HWND hWnd, UINT message, LRESULT result)
+{
+    if (ReturnsResultDirectly(message))
+        return static_cast<INT_PTR>(result);
+    ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
+    return TRUE;
 }
 
 int g_dispatchDepth = 0;
@@ -90,11 +101,28 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     if (!dialog)
         return FALSE;
 
-    ++g_dispatchDepth;
-    INT_PTR result = dialog->HandleMessage(message, wParam, lParam);
-    if (--g_dispatchDepth == 0)
-        DeleteTempMap();
-    return result;
+    // Temporary objects live until the outermost message has been handled, however its handler ended.
+    struct DispatchScope {
+        DispatchScope() { ++g_dispatchDepth; }
+        ~DispatchScope()
+        {
+            if (--g_dispatchDepth == 0)
+                DeleteTempMap();
+        }
+    } dispatch;
+
+    // No exception may unwind through the system's frames above this one. A handler that throws (memory
+    // running out in a string or a conversion) has stopped at that step: the message counts as handled, with
+    // a beep for the command that did not complete, and the dialog goes on.
+    try {
+        return dialog->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception&) {
+        ::MessageBeep(MB_ICONHAND);
+        // An update region left invalid would bring the same WM_PAINT back at once, for ever.
+        if (message == WM_PAINT)
+            ::ValidateRect(hWnd, nullptr);
+        return HandledResult(hWnd, message, 0);
+    }
 }
 
 INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -109,8 +137,5 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (message != WM_COMMAND || !app || !app->OnCmdMsg(LOWORD(wParam), HIWORD(wParam)))
             return FALSE;
     }
-    if (ReturnsResultDirectly(message))
-        return static_cast<INT_PTR>(result);
-    ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
-    return TRUE;
+    return HandledResult(m_hWnd, message, result);
 }

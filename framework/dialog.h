@@ -1,6 +1,7 @@
 // CDialog: a modal dialog built from a dialog template of the program's resources. Its window procedure is the
 // system's dialog manager; messages reach the object's message map through the dialog procedure, and whatever
-// the map does not handle goes on to the dialog manager's default processing.
+// the map does not handle goes on to the dialog manager's default processing. A handler that throws a
+// std::exception ends at that point; its message counts as handled and the dialog goes on.
 #pragma once
 
 #include "wnd.h"

@@ -11,6 +11,5 @@ AFX_MODULE_STATE* AfxGetModuleState()
     return &state;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }

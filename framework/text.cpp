@@ -48,11 +48,3 @@ template <> BOOL CStringT<wchar_t>::LoadStringW(UINT id)
     m_text.assign(resource, static_cast<size_t>(length));
     return TRUE;
 }
-
-template <> BOOL CStringT<char>::LoadStringW(UINT id)
-{
-    CString wide;
-    BOOL loaded = wide.LoadStringW(id);
-    m_text = Narrow(wide);
-    return loaded;
-}

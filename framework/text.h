@@ -9,7 +9,6 @@
 template <typename CharT>
 class CStringT {
 public:
-    using XCHAR = CharT;
     using PCXSTR = const CharT*;
 
     CStringT() = default;
@@ -38,10 +37,9 @@ public:
     friend CStringT operator+(PCXSTR a, const CStringT& b) { CStringT r(a); r += b; return r; }
     friend bool operator==(const CStringT& a, const CStringT& b) { return a.m_text == b.m_text; }
     friend bool operator==(const CStringT& a, PCXSTR b) { return a.m_text == (b ? b : empty()); }
-    friend bool operator!=(const CStringT& a, const CStringT& b) { return !(a == b); }
-    friend bool operator!=(const CStringT& a, PCXSTR b) { return !(a == b); }
 
-    // Loads a string resource of the program's module; FALSE (and an empty string) when there is none.
+    // Loads a string resource of the program's module into a wide string; FALSE (and an empty string) when
+    // there is none.
     BOOL LoadStringW(UINT id);
 
 private:

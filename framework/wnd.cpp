@@ -5,8 +5,6 @@
 #include "module_state.h"
 #include "win_app.h"
 
-#include <commctrl.h>
-
 #include <map>
 #include <memory>
 
@@ -23,41 +21,6 @@ std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
 {
     static std::map<HWND, std::unique_ptr<CWnd>> map;
     return map;
-}
-
-bool IsIpAddressControl(HWND hWnd)
-{
-    wchar_t className[32] = {};
-    ::GetClassNameW(hWnd, className, 32);
-    return ::lstrcmpiW(className, WC_IPADDRESSW) == 0;
-}
-
-// Dotted IPv4 text as the control takes it; false for anything else, which then goes by WM_SETTEXT alone.
-bool ParseDottedQuad(LPCWSTR text, DWORD* address)
-{
-    DWORD value = 0;
-    int fields = 0;
-    const wchar_t* p = text;
-    while (fields < 4) {
-        if (*p < L'0' || *p > L'9')
-            return false;
-        unsigned field = 0;
-        int digits = 0;
-        while (*p >= L'0' && *p <= L'9' && digits < 4) {
-            field = field * 10 + static_cast<unsigned>(*p++ - L'0');
-            ++digits;
-        }
-        if (digits > 3 || field > 255)
-            return false;
-        value = (value << 8) | field;
-        ++fields;
-        if (fields < 4 && *p++ != L'.')
-            return false;
-    }
-    if (*p != L'\0')
-        return false;
-    *address = value;
-    return true;
 }
 
 } // namespace
@@ -165,13 +128,7 @@ LRESULT CWnd::SendMessageW(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::SetWindowTextW(LPCWSTR text)
-{
-    ::SetWindowTextW(m_hWnd, text);
-    DWORD address = 0;
-    if (text && IsIpAddressControl(m_hWnd) && ParseDottedQuad(text, &address))
-        ::SendMessageW(m_hWnd, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
-}
+void CWnd::SetWindowTextW(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
 
 void CWnd::GetWindowTextW(CString& text) const
 {
@@ -203,10 +160,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, code, id);
     if (!entry)
         return FALSE;
-    bool outerDefault = m_defaultRequested;
+    // A handler may send messages that reach this object again: each message keeps its own request for the
+    // default processing, and the outer one's comes back however the inner handler ends.
+    struct RequestScope {
+        bool& request;
+        bool outer;
+        ~RequestScope() { request = outer; }
+    } scope{ m_defaultRequested, m_defaultRequested };
     m_defaultRequested = false;
     *result = entry->pfn(this, wParam, lParam);
     bool handled = !m_defaultRequested;
-    m_defaultRequested = outerDefault;
     return handled;
 }

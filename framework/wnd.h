@@ -34,8 +34,6 @@ public:
     CMenu* GetSystemMenu(BOOL revert) const;
     LRESULT SendMessageW(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
-    // Also fills the four fields of an IP-address control: some implementations take the address only through
-    // IPM_SETADDRESS and ignore WM_SETTEXT.
     void SetWindowTextW(LPCWSTR text);
     void GetWindowTextW(CString& text) const;
 

@@ -7,11 +7,13 @@
 #include "tests/support/test_device.h"
 #include "settings/device_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +70,45 @@ Lines Since(DialogProbe& dlg, size_t count)
     Lines all = dlg.LogLines();
     return count < all.size() ? Lines(all.begin() + static_cast<long>(count), all.end()) : Lines();
 }
+
+// This 32-bit process as it is near its 2 GB limit: its free address space is only a few separate holes of
+// the given size. Everything is reserved, hole-sized pieces first, and every other one of those given back,
+// so no two holes touch; the reservations go with the object.
+class AddressSpaceHoles {
+public:
+    AddressSpaceHoles(SIZE_T holeBytes, int holes)
+    {
+        m_reserved.reserve(65536);  // growing it once the space is gone would fail
+        for (SIZE_T size = holeBytes; size >= 65536; size /= 2) {
+            while (m_reserved.size() < m_reserved.capacity()) {
+                void* piece = ::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+                if (!piece)
+                    break;
+                m_reserved.push_back({ piece, size });
+            }
+        }
+        std::vector<void*> holeSized;
+        for (const auto& piece : m_reserved)
+            if (piece.second == holeBytes)
+                holeSized.push_back(piece.first);
+        std::sort(holeSized.begin(), holeSized.end());
+        for (size_t i = 0; i < holeSized.size() && holes > 0; i += 2, --holes) {
+            ::VirtualFree(holeSized[i], 0, MEM_RELEASE);
+            m_reserved.erase(std::find_if(m_reserved.begin(), m_reserved.end(),
+                                          [&](const auto& piece) { return piece.first == holeSized[i]; }));
+        }
+    }
+    ~AddressSpaceHoles()
+    {
+        for (const auto& piece : m_reserved)
+            ::VirtualFree(piece.first, 0, MEM_RELEASE);
+    }
+    AddressSpaceHoles(const AddressSpaceHoles&) = delete;
+    AddressSpaceHoles& operator=(const AddressSpaceHoles&) = delete;
+
+private:
+    std::vector<std::pair<void*, SIZE_T>> m_reserved;
+};
 
 void Scenario(const char* name, std::function<void(DialogProbe&)> body)
 {
@@ -187,6 +228,32 @@ int main()
             CHECK_EQ(lines[1].substr(lines[1].size() - 7), std::wstring(L"xx<end\n"));
             CHECK_EQ(::GetWindowTextLengthW(dlg.Item(IDC_EDIT_CURRENT_TIMEZONE)), 1048576 + 5);
         }
+    });
+
+    Scenario("an answer too large to widen", [](DialogProbe& dlg) {
+        dlg.Click(IDC_BUTTON_READ_TIMEZONE);
+        std::wstring shown = dlg.Text(IDC_EDIT_CURRENT_TIMEZONE);
+        CHECK(!shown.empty());
+
+        // 10 MiB arrive whole (at most 16 MiB of string as it grows), but their wide copy (20 MiB) finds no
+        // room: the handler stops at the widening, and the field and the log keep what they had. An answer
+        // that fills the 2 GB by itself would take minutes to arrive under Wine (200 MB: about 45 s).
+        OverrideTimedatectl("printf '       Time zone: '; head -c 10485760 /dev/zero | tr '\\000' x; echo\n");
+        size_t start = dlg.LogLines().size();
+        {
+            AddressSpaceHoles nearlyFull(18 << 20, 8);
+            dlg.Click(IDC_BUTTON_READ_TIMEZONE);
+        }
+        CHECK(dlg.m_ssh.LastMethodSuccess());  // the answer came: what failed was the handler's widening
+        CHECK(Since(dlg, start) == (Lines{ L"SENT: " + kRead }));
+        CHECK_EQ(dlg.Text(IDC_EDIT_CURRENT_TIMEZONE), shown);
+        CHECK_EQ(dlg.m_connected, 1);
+
+        OverrideTimedatectl("");
+        start = dlg.LogLines().size();
+        dlg.Click(IDC_BUTTON_READ_TIMEZONE);
+        CHECK(Since(dlg, start) == (Lines{ L"SENT: " + kRead, L"RECV: " + shown }));
+        CHECK_EQ(dlg.Text(IDC_EDIT_CURRENT_TIMEZONE), shown);
     });
 
     Scenario("two reads, then a full log", [](DialogProbe& dlg) {
