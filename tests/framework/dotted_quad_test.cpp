@@ -1,6 +1,7 @@
 // Which texts the IP-address control is also given as a number: exactly the dotted IPv4 addresses, with the
 // fields in the order the control takes them. Anything else must be refused, so it goes by WM_SETTEXT alone.
 #include "tests/support/check.h"
+#include "tests/support/wide_text.h"
 #include "framework/dotted_quad.h"
 
 #include <commctrl.h>
