@@ -1,21 +1,26 @@
 #!/bin/sh
-# Builds the tool and starts it on your X display; set-up on a fresh Debian 12 machine included. Run it as root
-# from a terminal of your desktop session, e.g. "sudo ./run.sh" (sudo keeps DISPLAY and XAUTHORITY).
-#   ./run.sh          the tool next to a simulated device in a private network namespace: type 127.0.0.1
-#                     into IP and press Connect
-#   ./run.sh --real   the tool alone, for a device on your network, with the settings you stored for it
-#                     (the first run prints the Dravik_Settings commands); WINEPREFIX chooses where they are
-#                     kept, build/wineprefix-real unless set
-# The run ends when you close the tool's window.
+# Builds the tool and starts it on your X display, next to a simulated device or alone for a real one; the
+# set-up on a fresh Debian 12 machine included. Its usage text below describes the options.
 set -eu
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
-
-settings="$top/build/windows/settings/Dravik_Settings.exe"
-tool="$top/build/windows/app/Dravik_Orsany.exe"
+. scripts/common.sh
 
 usage() {
-    sed -n '2,9s/^# \{0,1\}//p' "$top/run.sh"
+    cat <<'EOF'
+Usage: ./run.sh [--real]
+Builds the tool and starts it on your X display; set-up on a fresh Debian 12 machine included. Run it as root
+from a terminal of your desktop session, e.g. "sudo ./run.sh" (sudo keeps DISPLAY and XAUTHORITY).
+  ./run.sh          the tool next to a simulated device in a private network namespace, at 127.0.0.1:
+                    double-click the first number of IP and type 127, double-click the second and type
+                    0.0.1, press Connect
+  ./run.sh --real   the tool alone, for a device on your network, with the settings you stored for it
+                    (the first run prints the Dravik_Settings commands); WINEPREFIX chooses where they are
+                    kept, build/wineprefix-real unless set
+  ./run.sh --help   this text
+Wine shows the classic look, which starts in a fraction of a second; DRAVIK_WINE_THEME=on gives Wine's own
+theme (about 4 s to start). The run ends when you close the tool's window.
+EOF
 }
 
 fail() {
@@ -71,19 +76,17 @@ if [ "$mode" = device ]; then
     fi
     export XAUTHORITY="$copy"
     status=0
-    tests/device/with-device.sh scripts/with-wine.sh scripts/run-with-device.sh || status=$?
+    with_device_and_wine scripts/run-with-device.sh || status=$?
     exit "$status"
 fi
 
 # --real: no namespace and no simulated device; Wine and the tool as on any desktop.
-export WINEPREFIX="${WINEPREFIX:-$top/build/wineprefix-real}"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-"$top/scripts/prepare-wine-prefix.sh"
+use_wine "$top/build/wineprefix-real"
+apply_wine_theme
 
-shown=$(wine "$settings" --show 2>/dev/null | tr -d '\r') || true
+shown=$(wine "$settings_exe" --show 2>/dev/null | tr -d '\r') || true
 if ! echo "$shown" | grep -q '^fingerprint: SHA256:' || ! echo "$shown" | grep -q '^password: stored'; then
-    store="WINEPREFIX=$WINEPREFIX WINEDEBUG=-all wine $settings"
+    store="WINEPREFIX=$WINEPREFIX WINEDEBUG=$WINEDEBUG wine $settings_exe"
     cat >&2 <<EOF
 run: the tool has no settings for your device yet (Wine prefix $WINEPREFIX). Store them once:
   1. On the device, print the fingerprint line of its host key:
@@ -96,6 +99,6 @@ run: the tool has no settings for your device yet (Wine prefix $WINEPREFIX). Sto
 EOF
     exit 1
 fi
-echo "run: starting the tool with the settings stored in $WINEPREFIX; type your device's address into IP and"
-echo "     press Connect; close the window to stop."
-exec wine "$tool"
+echo "run: starting the tool with the settings stored in $WINEPREFIX; enter your device's address into IP"
+echo "     (double-click each number and type its own), press Connect; close the window to stop."
+exec wine "$tool_exe"

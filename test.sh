@@ -5,8 +5,7 @@
 set -eu
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
+. scripts/common.sh
 
 scripts/build.sh
-# Wine's theme changes only how the controls look, and costs seconds at every start of the dialog.
-export DRAVIK_WINE_THEME=off
-exec tests/device/with-device.sh scripts/with-wine.sh tests/run-tests-inside.sh
+with_device_and_wine tests/run-tests-inside.sh

@@ -9,11 +9,7 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-
-if [ "${1-}" = --inside ]; then
-    shift
-    exec python3 "$top/bench/run_benchmark.py" "$@"
-fi
+. scripts/common.sh
 
 scripts/install-packages.sh
 scripts/build-deps.sh
@@ -23,4 +19,4 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/bench --target dravik_bench
 
 export WINEPREFIX="${DRAVIK_BENCH_WINEPREFIX:-$top/build/bench-wineprefix}"
-exec tests/device/with-device.sh scripts/with-wine.sh "$top/scripts/bench.sh" --inside "$@"
+with_device_and_wine python3 "$top/bench/run_benchmark.py" "$@"

@@ -4,8 +4,7 @@
 # run.sh calls it inside tests/device/with-device.sh and scripts/with-wine.sh.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-settings="$top/build/windows/settings/Dravik_Settings.exe"
-tool="$top/build/windows/app/Dravik_Orsany.exe"
+. "$top/scripts/common.sh"
 
 fail() {
     echo "run-with-device: $*" >&2
@@ -17,13 +16,13 @@ fail() {
 xdotool getdisplaygeometry >/dev/null 2>&1 ||
     fail "cannot open the X display $DISPLAY from inside the device's namespace (see run.sh)"
 
-# The device's host keys are made anew for every run, so the settings are stored anew too.
-printf '%s\n' "$DEVICE_ROOT_PASSWORD" |
-    wine "$settings" --host-key "$DEVICE_HOSTKEY_ED25519_LINE" --password >/dev/null ||
-    fail "Dravik_Settings could not store the settings"
+store_device_settings || fail "Dravik_Settings could not store the settings"
 
+# Under Wine the address control drops what is typed after a field's third digit, so a whole address typed
+# over the default one leaves 127.168.1.100; a double-click selects one field's number.
 cat <<NOTE
 The simulated device listens at $DEVICE_MAIN_HOST (SSH, root; its password and host key are stored for the tool).
-Type $DEVICE_MAIN_HOST into IP and press Connect; close the window to stop.
+Enter $DEVICE_MAIN_HOST into IP: double-click its first number and type 127, double-click the second and type
+0.0.1 (a dot after a short number moves on to the next one). Press Connect; close the window to stop.
 NOTE
-wine "$tool"
+wine "$tool_exe"

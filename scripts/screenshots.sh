@@ -1,21 +1,22 @@
 #!/bin/sh
 # Takes the README's pictures into docs/: dialog.png (the dialog as it opens), about.png (the About box, opened
 # from the system menu by keyboard as a user opens it) and session.png (connected to the test device, a zone
-# written and read back). Runs as test.sh does: the test device's namespace, Wine, and an Xvfb display of its
-# own. Wine's virtual desktop draws the windows' captions and frames, which a bare X server without a window
-# manager would leave out. The pictures are written only when every scene played as it should.
+# written and read back). Runs as test.sh does: the test device's namespace, Wine in the look run.sh shows, and
+# an Xvfb display of its own. Wine's virtual desktop draws the windows' captions and frames, which a bare X
+# server without a window manager would leave out. The pictures are written only when every scene played as it should.
 # Usage: scripts/screenshots.sh   (as root; builds first)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+. scripts/common.sh
 
 if [ "${1-}" != --inside ]; then
     BUILD_NATIVE=0 scripts/build.sh
-    DRAVIK_XVFB=1 exec tests/device/with-device.sh scripts/with-wine.sh "$top/scripts/screenshots.sh" --inside
+    DRAVIK_XVFB=1 with_device_and_wine "$top/scripts/screenshots.sh" --inside
+    exit
 fi
 
 scene="$top/build/windows/tests/screenshots/screenshot_scene.exe"
-settings="$top/build/windows/settings/Dravik_Settings.exe"
 desktop_name=shots
 
 fail() {
@@ -32,10 +33,7 @@ done
 # In the device's state dir, which goes when the device does.
 shots=$(mktemp -d "$DEVICE_STATE_DIR/shots.XXXXXX")
 
-# The settings for the test device, stored the way a user stores them.
-printf '%s\n' "$DEVICE_ROOT_PASSWORD" |
-    wine "$settings" --host-key "$DEVICE_HOSTKEY_ED25519_LINE" --password >/dev/null ||
-    fail "Dravik_Settings could not store the settings"
+store_device_settings || fail "Dravik_Settings could not store the settings"
 
 SHOT_DIR=$shots wine explorer "/desktop=$desktop_name,1024x768" "$scene" >"$shots/explorer.log" 2>&1 &
 desktop_pid=$!

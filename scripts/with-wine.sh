@@ -1,14 +1,12 @@
 #!/bin/sh
 # Runs CMD with a Wine of its own inside the current mount and network namespace: a private wineserver (Wine
 # opens sockets in the wineserver, so it must live in the namespace whose loopback the tool should reach), the
-# project's Wine prefix, and an Xvfb display when there is no display or DRAVIK_XVFB=1.
+# project's Wine prefix (WINEPREFIX, build/wineprefix unless set) in the classic look unless
+# DRAVIK_WINE_THEME=on, and an Xvfb display when there is no display or DRAVIK_XVFB=1.
 # Usage: scripts/with-wine.sh CMD [ARGS...]   (call it inside a namespace made by tests/device/with-device.sh)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX="${WINEPREFIX:-$top/build/wineprefix}"
+. "$top/scripts/common.sh"
 
 # A wineserver outside this namespace must never serve us: give Wine a server directory of its own.
 server_dir="/tmp/.wine-$(id -u)"
@@ -33,8 +31,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${DRAVIK_XVFB:-0}" = 1 ]; then
     export DISPLAY=":$display_number"
 fi
 
-
-"$top/scripts/prepare-wine-prefix.sh"
+use_wine "$top/build/wineprefix"
 
 # Start the wineserver and Wine's own services now, detached from our output: started by the first program
 # of a run, they would inherit its standard output and keep a caller that waits for it (CTest) waiting.
@@ -50,12 +47,7 @@ else
     wine reg delete "$x11_key" /v Managed /f </dev/null >/dev/null 2>&1 || true
 fi
 
-# Wine's visual theme ("Light" in a new prefix) makes every change to a list box with a scroll bar cost some
-# 13 ms: filling the time-zone list takes 4 s with it, 90 ms without. The tests turn it off
-# (DRAVIK_WINE_THEME=off); everything else gets the prefix's default look back.
-theme_key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
-if [ "${DRAVIK_WINE_THEME:-on}" = off ]; then theme_active=0; else theme_active=1; fi
-wine reg add "$theme_key" /v ThemeActive /t REG_SZ /d "$theme_active" /f </dev/null >/dev/null 2>&1 || true
+apply_wine_theme
 
 # The command runs in the background so that a stop signal reaches the cleanup at once, not only when the
 # command ends; its standard input stays the caller's.

@@ -1,25 +1,27 @@
 #!/bin/sh
-# device-ctl.sh SUBCOMMAND [ARGS...]: acts on the simulated device of the
-# with-device.sh run it is called from (it needs that run's environment).
-# INSTANCE is "main" (127.0.0.1, the default) or "kbdint" (127.0.0.2).
-#
-#   connections [INSTANCE]         print how many client connections are open
-#   drop-connections [INSTANCE]    kill their server processes: the client sees
-#                                  the TCP connection close under a live session
-#   freeze-connections [INSTANCE]  stop their server processes: the connection
-#                                  stays up, but nothing more comes from it
-#   thaw-connections [INSTANCE]    let frozen ones go on
-#   wait-log INSTANCE REGEX [SECS]  wait (default 5 s) until the instance's log
-#                                  has a line matching REGEX (grep -E)
-#   zone                           print the device's time zone
-#   set-zone NAME                  store NAME as the time zone, unchecked
+# Lets a test poke the simulated device of the with-device.sh run it is called from: count, drop or freeze its
+# connections, wait for its log, read or set its time zone. Its usage text below lists the subcommands.
 
 set -u
 
 state=${DEVICE_STATE_DIR:?not inside with-device.sh}
 
 usage() {
-    sed -n '2,16s/^# \{0,1\}//p' "$0" >&2
+    cat >&2 <<'EOF'
+Usage: device-ctl.sh SUBCOMMAND [ARGS...], inside a with-device.sh run (it needs that run's environment).
+INSTANCE is "main" (127.0.0.1, the default) or "kbdint" (127.0.0.2).
+
+  connections [INSTANCE]         print how many client connections are open
+  drop-connections [INSTANCE]    kill their server processes: the client sees
+                                 the TCP connection close under a live session
+  freeze-connections [INSTANCE]  stop their server processes: the connection
+                                 stays up, but nothing more comes from it
+  thaw-connections [INSTANCE]    let frozen ones go on
+  wait-log INSTANCE REGEX [SECS] wait (default 5 s) until the instance's log
+                                 has a line matching REGEX (grep -E)
+  zone                           print the device's time zone
+  set-zone NAME                  store NAME as the time zone, unchecked
+EOF
     exit 2
 }
 
