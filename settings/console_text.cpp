@@ -3,9 +3,11 @@
 
 #include "settings/utf8.h"
 
-void WriteText(DWORD which, const std::string& utf8) {
+void WriteText(DWORD which, const std::string& utf8)
+{
     HANDLE handle = GetStdHandle(which);
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || utf8.empty()) return;
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || utf8.empty())
+        return;
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {

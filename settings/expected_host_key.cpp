@@ -15,35 +15,49 @@ const std::string kFingerprintPrefix = "SHA256:";
 // A SHA-256 digest is 32 bytes: 43 characters of base64 without the padding.
 const size_t kDigestCharacters = 43;
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
-bool IsFingerprint(const std::string& token) {
-    if (token.size() != kFingerprintPrefix.size() + kDigestCharacters) return false;
-    if (token.compare(0, kFingerprintPrefix.size(), kFingerprintPrefix) != 0) return false;
+bool IsFingerprint(const std::string& token)
+{
+    if (token.size() != kFingerprintPrefix.size() + kDigestCharacters)
+        return false;
+    if (token.compare(0, kFingerprintPrefix.size(), kFingerprintPrefix) != 0)
+        return false;
     for (size_t i = kFingerprintPrefix.size(); i < token.size(); ++i) {
-        if (Base64Value(token[i]) < 0) return false;
+        if (Base64Value(token[i]) < 0)
+            return false;
     }
     // 43 characters carry 258 bits; the two beyond the digest are zero in any fingerprint OpenSSH prints, so a
     // last character that sets them is a typing error.
     return Base64Value(token.back()) % 4 == 0;
 }
 
-bool IsDecimal(const std::string& token) {
-    if (token.empty()) return false;
+bool IsDecimal(const std::string& token)
+{
+    if (token.empty())
+        return false;
     for (char c : token) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     return true;
 }
 
-std::vector<std::string> SplitAtBlanks(const std::string& line) {
+std::vector<std::string> SplitAtBlanks(const std::string& line)
+{
     std::vector<std::string> tokens;
     size_t start = line.find_first_not_of(kBlanks);
     while (start != std::string::npos) {
@@ -55,32 +69,43 @@ std::vector<std::string> SplitAtBlanks(const std::string& line) {
 }
 
 // "(ED25519)" -> "ED25519"; anything not in parentheses is no key type.
-std::string KeyType(const std::string& token) {
-    if (token.size() < 3 || token.front() != '(' || token.back() != ')') return std::string();
+std::string KeyType(const std::string& token)
+{
+    if (token.size() < 3 || token.front() != '(' || token.back() != ')')
+        return std::string();
     std::string type = token.substr(1, token.size() - 2);
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : type)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return type;
 }
 
 // The names libssh uses in its host-key list. For RSA only the SHA-2 signatures: current OpenSSH servers no
 // longer accept "ssh-rsa", which signs with SHA-1.
-std::string HostKeyAlgorithmsFor(const std::string& type, const std::string& bits) {
-    if (type == "ED25519") return "ssh-ed25519";
-    if (type == "RSA") return "rsa-sha2-512,rsa-sha2-256";
-    if (type == "DSA") return "ssh-dss";
-    if (type == "ECDSA" && (bits == "256" || bits == "384" || bits == "521")) return "ecdsa-sha2-nistp" + bits;
+std::string HostKeyAlgorithmsFor(const std::string& type, const std::string& bits)
+{
+    if (type == "ED25519")
+        return "ssh-ed25519";
+    if (type == "RSA")
+        return "rsa-sha2-512,rsa-sha2-256";
+    if (type == "DSA")
+        return "ssh-dss";
+    if (type == "ECDSA" && (bits == "256" || bits == "384" || bits == "521"))
+        return "ecdsa-sha2-nistp" + bits;
     return std::string();
 }
 
 }  // namespace
 
-ExpectedHostKey ExpectedHostKey::Parse(const std::string& text) {
+ExpectedHostKey ExpectedHostKey::Parse(const std::string& text)
+{
     size_t first = text.find_first_not_of(kBlanksAndLineEnds);
-    if (first == std::string::npos) return ExpectedHostKey();
+    if (first == std::string::npos)
+        return ExpectedHostKey();
     size_t last = text.find_last_not_of(kBlanksAndLineEnds);
     std::string line = text.substr(first, last - first + 1);
     // Several lines are several keys (ssh-keygen -l on a file of them); which one is meant is not ours to guess.
-    if (line.find_first_of("\r\n") != std::string::npos) return ExpectedHostKey();
+    if (line.find_first_of("\r\n") != std::string::npos)
+        return ExpectedHostKey();
 
     std::vector<std::string> tokens = SplitAtBlanks(line);
     size_t at = 0;
@@ -89,10 +114,12 @@ ExpectedHostKey ExpectedHostKey::Parse(const std::string& text) {
         bits = tokens[0];
         at = 1;
     }
-    if (at >= tokens.size() || !IsFingerprint(tokens[at])) return ExpectedHostKey();
+    if (at >= tokens.size() || !IsFingerprint(tokens[at]))
+        return ExpectedHostKey();
 
     ExpectedHostKey key;
     key.fingerprint = tokens[at];
-    if (tokens.size() > at + 1) key.preferredHostKeyAlgorithms = HostKeyAlgorithmsFor(KeyType(tokens.back()), bits);
+    if (tokens.size() > at + 1)
+        key.preferredHostKeyAlgorithms = HostKeyAlgorithmsFor(KeyType(tokens.back()), bits);
     return key;
 }

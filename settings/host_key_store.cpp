@@ -18,7 +18,8 @@ const wchar_t kValueName[] = L"ExpectedHostKey";
 
 namespace device_settings {
 
-std::string ReadExpectedHostKey() {
+std::string ReadExpectedHostKey()
+{
     RegKeyPtr key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, KEY_QUERY_VALUE, OutParam(key)) != ERROR_SUCCESS) {
         return std::string();
@@ -35,7 +36,8 @@ std::string ReadExpectedHostKey() {
     return Utf8FromWide(text.c_str(), std::wcslen(text.c_str()));
 }
 
-bool WriteExpectedHostKey(const std::string& text) {
+bool WriteExpectedHostKey(const std::string& text)
+{
     std::wstring wide = WideFromUtf8(text);
     if (wide.empty() && !text.empty()) {
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
@@ -43,8 +45,8 @@ bool WriteExpectedHostKey(const std::string& text) {
     }
 
     RegKeyPtr key;
-    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                     OutParam(key), nullptr);
+    LSTATUS status
+        = RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, OutParam(key), nullptr);
     if (status == ERROR_SUCCESS) {
         DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
         status = RegSetValueExW(key.get(), kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes);

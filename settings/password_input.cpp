@@ -22,7 +22,8 @@ const char kUtf8Mark[] = "\xEF\xBB\xBF";
 HANDLE g_consoleInput = nullptr;
 DWORD g_consoleMode = 0;
 
-BOOL WINAPI RestoreEchoOnInterrupt(DWORD) {
+BOOL WINAPI RestoreEchoOnInterrupt(DWORD)
+{
     SetConsoleMode(g_consoleInput, g_consoleMode);
     return FALSE;  // then the default handler ends the process as usual
 }
@@ -30,14 +31,16 @@ BOOL WINAPI RestoreEchoOnInterrupt(DWORD) {
 // Echo is off exactly as long as the password is being typed, also when Ctrl+C cuts the typing short.
 class EchoOff {
 public:
-    EchoOff(HANDLE input, DWORD mode) : m_input(input), m_mode(mode) {
+    EchoOff(HANDLE input, DWORD mode) : m_input(input), m_mode(mode)
+    {
         g_consoleInput = input;
         g_consoleMode = mode;
         SetConsoleCtrlHandler(RestoreEchoOnInterrupt, TRUE);
         DWORD silent = (mode | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~ENABLE_ECHO_INPUT;
         m_active = SetConsoleMode(input, silent) != FALSE;
     }
-    ~EchoOff() {
+    ~EchoOff()
+    {
         SetConsoleMode(m_input, m_mode);
         SetConsoleCtrlHandler(RestoreEchoOnInterrupt, FALSE);
     }
@@ -52,15 +55,18 @@ private:
     bool m_active = false;
 };
 
-size_t LineEnd(const wchar_t* text, size_t length) {
+size_t LineEnd(const wchar_t* text, size_t length)
+{
     for (size_t i = 0; i < length; ++i) {
-        if (text[i] == L'\r' || text[i] == L'\n') return i;
+        if (text[i] == L'\r' || text[i] == L'\n')
+            return i;
     }
     return length;
 }
 
 // Typed or piped UTF-16 text, without its line end: converted, or refused with the reason in error.
-bool PasswordFromWide(const wchar_t* text, size_t length, SecretText& password, std::string& error) {
+bool PasswordFromWide(const wchar_t* text, size_t length, SecretText& password, std::string& error)
+{
     if (length > kMaxLength) {
         error = kTooLong;
         return false;
@@ -77,7 +83,8 @@ bool PasswordFromWide(const wchar_t* text, size_t length, SecretText& password, 
     return true;
 }
 
-bool ReadFromConsole(HANDLE input, DWORD mode, SecretText& password, std::string& error) {
+bool ReadFromConsole(HANDLE input, DWORD mode, SecretText& password, std::string& error)
+{
     WriteText(STD_ERROR_HANDLE, "Password of root on the device: ");
     WipedBuffer<wchar_t> line(kLineRoom);
     size_t length = 0;
@@ -97,10 +104,13 @@ bool ReadFromConsole(HANDLE input, DWORD mode, SecretText& password, std::string
             wchar_t* into = tooLong ? overflow.data() : line.data() + length;
             DWORD room = static_cast<DWORD>(tooLong ? overflow.size() : line.size() - length);
             DWORD read = 0;
-            if (!ReadConsoleW(input, into, room, &read, nullptr) || read == 0) break;
+            if (!ReadConsoleW(input, into, room, &read, nullptr) || read == 0)
+                break;
             complete = LineEnd(into, read) < read;
-            if (!tooLong) length += read;
-            if (!complete && length == line.size()) tooLong = true;
+            if (!tooLong)
+                length += read;
+            if (!complete && length == line.size())
+                tooLong = true;
         }
     }
     WriteText(STD_ERROR_HANDLE, "\n");  // the Enter key was not echoed either
@@ -118,12 +128,13 @@ bool ReadFromConsole(HANDLE input, DWORD mode, SecretText& password, std::string
 }
 
 // Up to size bytes, fewer only where the input ends; a pipe may hand over less than was asked for.
-size_t ReadBytes(HANDLE input, void* into, size_t size) {
+size_t ReadBytes(HANDLE input, void* into, size_t size)
+{
     size_t total = 0;
     DWORD read = 0;
-    while (total < size &&
-           ReadFile(input, static_cast<char*>(into) + total, static_cast<DWORD>(size - total), &read, nullptr) &&
-           read > 0) {
+    while (total < size
+           && ReadFile(input, static_cast<char*>(into) + total, static_cast<DWORD>(size - total), &read, nullptr)
+           && read > 0) {
         total += read;
     }
     return total;
@@ -131,34 +142,39 @@ size_t ReadBytes(HANDLE input, void* into, size_t size) {
 
 // What Windows tools write as "Unicode": read in two-byte units, so that the line end is 0D 00 0A 00 and a
 // 0A byte inside a character ends nothing.
-bool ReadUtf16FromPipe(HANDLE input, SecretText& password, std::string& error) {
+bool ReadUtf16FromPipe(HANDLE input, SecretText& password, std::string& error)
+{
     WipedBuffer<wchar_t> line(kLineRoom);
     size_t length = 0;
     size_t read = 0;
-    while (length < line.size() && (read = ReadBytes(input, &line[length], sizeof(wchar_t))) == sizeof(wchar_t) &&
-           line[length] != L'\n') {
+    while (length < line.size() && (read = ReadBytes(input, &line[length], sizeof(wchar_t))) == sizeof(wchar_t)
+           && line[length] != L'\n') {
         ++length;
     }
     if (read == 1) {
         error = "the UTF-16 input ends in the middle of a character";
         return false;
     }
-    if (length > 0 && line[length - 1] == L'\r') --length;
+    if (length > 0 && line[length - 1] == L'\r')
+        --length;
     return PasswordFromWide(line.data(), length, password, error);
 }
 
 // One line, bytes unchanged; after a UTF-16 byte-order mark, UTF-16 text instead.
-bool ReadFromPipe(HANDLE input, SecretText& password, std::string& error) {
+bool ReadFromPipe(HANDLE input, SecretText& password, std::string& error)
+{
     // A UTF-8 byte-order mark and a CR may come with the longest password.
     WipedBuffer<char> line(kLineRoom + 3);
     size_t length = 0;
     while (length < line.size() && ReadBytes(input, &line[length], 1) == 1 && line[length] != '\n') {
         ++length;
-        if (length == 2 && line[0] == '\xFF' && line[1] == '\xFE') return ReadUtf16FromPipe(input, password, error);
+        if (length == 2 && line[0] == '\xFF' && line[1] == '\xFE')
+            return ReadUtf16FromPipe(input, password, error);
     }
     size_t start = length >= 3 && std::memcmp(line.data(), kUtf8Mark, 3) == 0 ? 3 : 0;
     size_t end = length;
-    if (end > start && line[end - 1] == '\r') --end;
+    if (end > start && line[end - 1] == '\r')
+        --end;
     if (end - start > kMaxLength) {
         error = "the password is longer than 1024 bytes";
         return false;
@@ -174,13 +190,15 @@ bool ReadFromPipe(HANDLE input, SecretText& password, std::string& error) {
 
 }  // namespace
 
-bool ReadPasswordFromInput(SecretText& password, std::string& error) {
+bool ReadPasswordFromInput(SecretText& password, std::string& error)
+{
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (input == INVALID_HANDLE_VALUE || input == nullptr) {
         error = "there is no standard input to read the password from";
         return false;
     }
     DWORD mode = 0;
-    if (GetConsoleMode(input, &mode)) return ReadFromConsole(input, mode, password, error);
+    if (GetConsoleMode(input, &mode))
+        return ReadFromConsole(input, mode, password, error);
     return ReadFromPipe(input, password, error);
 }

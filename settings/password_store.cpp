@@ -23,15 +23,21 @@ using Credential = CredentialPtr;
 // Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
 // byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond
 // U+00FF has no zero byte either and cannot be told apart; such a password is provisioned with Dravik_Settings.)
-SecretText PasswordFromBlob(const BYTE* blob, DWORD size) {
-    if (!blob || size == 0) return SecretText();
-    if (std::find(blob, blob + size, 0) == blob + size) return SecretText::FromBytes(blob, size);
-    if (size % sizeof(wchar_t) != 0) return SecretText();
+SecretText PasswordFromBlob(const BYTE* blob, DWORD size)
+{
+    if (!blob || size == 0)
+        return SecretText();
+    if (std::find(blob, blob + size, 0) == blob + size)
+        return SecretText::FromBytes(blob, size);
+    if (size % sizeof(wchar_t) != 0)
+        return SecretText();
     WipedBuffer<wchar_t> wide(size / sizeof(wchar_t));
     std::memcpy(wide.data(), blob, size);
     size_t length = wide.size();
-    while (length > 0 && wide[length - 1] == L'\0') --length;
-    if (std::find(wide.data(), wide.data() + length, L'\0') != wide.data() + length) return SecretText();
+    while (length > 0 && wide[length - 1] == L'\0')
+        --length;
+    if (std::find(wide.data(), wide.data() + length, L'\0') != wide.data() + length)
+        return SecretText();
     return SecretText::FromWide(wide.data(), length);
 }
 
@@ -39,14 +45,17 @@ SecretText PasswordFromBlob(const BYTE* blob, DWORD size) {
 
 namespace device_settings {
 
-SecretText ReadPassword() {
+SecretText ReadPassword()
+{
     CREDENTIALW* raw = nullptr;
-    if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &raw)) return SecretText();
+    if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &raw))
+        return SecretText();
     Credential credential(raw);
     return PasswordFromBlob(credential->CredentialBlob, credential->CredentialBlobSize);
 }
 
-bool WritePassword(const SecretText& password) {
+bool WritePassword(const SecretText& password)
+{
     size_t size = std::strlen(password.c_str());
     if (size == 0 || size > kMaxBlobBytes) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -4,14 +4,17 @@
 
 #include <windows.h>
 
-void WipeBytes(void* data, size_t size) {
-    if (data && size > 0) SecureZeroMemory(data, size);
+void WipeBytes(void* data, size_t size)
+{
+    if (data && size > 0)
+        SecureZeroMemory(data, size);
 }
 
 namespace {
 
 // Over the whole capacity, not only the live characters: the buffer may still hold an older, longer text.
-void WipeString(std::string& text) {
+void WipeString(std::string& text)
+{
     text.resize(text.capacity());
     WipeBytes(&text[0], text.size());
     text.clear();
@@ -19,40 +22,42 @@ void WipeString(std::string& text) {
 
 }  // namespace
 
-SecretText::SecretText(std::string text) : m_text(std::move(text)) {
+SecretText::SecretText(std::string text) : m_text(std::move(text))
+{
     // A short text was copied out of the small-string buffer of the argument, not moved.
     WipeString(text);
 }
 
-SecretText SecretText::FromBytes(const void* bytes, size_t size) {
+SecretText SecretText::FromBytes(const void* bytes, size_t size)
+{
     SecretText secret;
     secret.m_text.assign(static_cast<const char*>(bytes), size);
     return secret;
 }
 
-SecretText SecretText::FromWide(const wchar_t* text, size_t length) {
+SecretText SecretText::FromWide(const wchar_t* text, size_t length)
+{
     SecretText secret;
-    if (length == 0 || length > 0x7fffffff) return secret;
+    if (length == 0 || length > 0x7fffffff)
+        return secret;
     int wideLength = static_cast<int>(length);
     int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return secret;
+    if (size <= 0)
+        return secret;
     secret.m_text.resize(size);
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &secret.m_text[0], size, nullptr,
-                            nullptr) != size) {
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &secret.m_text[0], size, nullptr, nullptr)
+        != size) {
         secret.Wipe();
     }
     return secret;
 }
 
-SecretText::~SecretText() {
-    Wipe();
-}
+SecretText::~SecretText() { Wipe(); }
 
-SecretText::SecretText(SecretText&& other) noexcept : m_text(std::move(other.m_text)) {
-    other.Wipe();
-}
+SecretText::SecretText(SecretText&& other) noexcept : m_text(std::move(other.m_text)) { other.Wipe(); }
 
-SecretText& SecretText::operator=(SecretText&& other) noexcept {
+SecretText& SecretText::operator=(SecretText&& other) noexcept
+{
     if (this != &other) {
         Wipe();
         m_text = std::move(other.m_text);
@@ -61,6 +66,4 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
     return *this;
 }
 
-void SecretText::Wipe() {
-    WipeString(m_text);
-}
+void SecretText::Wipe() { WipeString(m_text); }

@@ -5,25 +5,32 @@
 
 namespace device_settings {
 
-std::string Utf8FromWide(const wchar_t* text, size_t length) {
+std::string Utf8FromWide(const wchar_t* text, size_t length)
+{
     std::string utf8;
-    if (length == 0 || length > 0x7fffffff) return utf8;
+    if (length == 0 || length > 0x7fffffff)
+        return utf8;
     int wideLength = static_cast<int>(length);
     int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return utf8;
+    if (size <= 0)
+        return utf8;
     utf8.resize(size);
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &utf8[0], size, nullptr, nullptr) != size) {
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &utf8[0], size, nullptr, nullptr)
+        != size) {
         utf8.clear();
     }
     return utf8;
 }
 
-std::wstring WideFromUtf8(const std::string& text) {
+std::wstring WideFromUtf8(const std::string& text)
+{
     std::wstring wide;
-    if (text.empty() || text.size() > 0x7fffffff) return wide;
+    if (text.empty() || text.size() > 0x7fffffff)
+        return wide;
     int utf8Length = static_cast<int>(text.size());
     int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), utf8Length, nullptr, 0);
-    if (size <= 0) return wide;
+    if (size <= 0)
+        return wide;
     wide.resize(size);
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), utf8Length, &wide[0], size) != size) {
         wide.clear();

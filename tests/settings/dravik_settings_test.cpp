@@ -14,14 +14,13 @@ const std::string kLine = "256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvks
 const std::string kFingerprint = "SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso";
 const std::string kOtherFingerprint = "SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw";
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Program {
 public:
     explicit Program(const std::wstring& path) : m_path(path) {}
-    test::ProcessResult Run(const std::wstring& arguments, const std::string& input = "") const {
+    test::ProcessResult Run(const std::wstring& arguments, const std::string& input = "") const
+    {
         return test::RunProcess(L"\"" + m_path + L"\" " + arguments, input);
     }
 
@@ -29,11 +28,10 @@ private:
     std::wstring m_path;
 };
 
-std::string Password() {
-    return device_settings::ReadPassword().c_str();
-}
+std::string Password() { return device_settings::ReadPassword().c_str(); }
 
-void TestNothingStored(const Program& program) {
+void TestNothingStored(const Program& program)
+{
     ForgetSettings();
     test::ProcessResult show = program.Run(L"--show");
     CHECK_MSG(show.started && show.exitCode == 0, "--show with nothing stored succeeds");
@@ -41,33 +39,34 @@ void TestNothingStored(const Program& program) {
     CHECK_MSG(Contains(show.out, "password: not stored"), "--show says no password is stored: " + show.out);
 }
 
-void TestProvisioning(const Program& program) {
+void TestProvisioning(const Program& program)
+{
     ForgetSettings();
     test::ProcessResult password = program.Run(L"--password", kPassword + "\r\n");
     CHECK_MSG(password.exitCode == 0 && password.err.empty(), "--password with a piped line succeeds: " + password.err);
     CHECK_EQ_MSG(Password(), kPassword, "the piped line is stored without its line end, bytes unchanged");
 
     test::ProcessResult hostKey = program.Run(L"--host-key \"  256 SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso "
-                                        L"root@dravik (ECDSA) \"");
+                                              L"root@dravik (ECDSA) \"");
     CHECK_MSG(hostKey.exitCode == 0 && hostKey.err.empty(), "--host-key with an ssh-keygen -l line succeeds");
     CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), kLine, "the line is stored without the blanks around it");
 
     test::ProcessResult show = program.Run(L"--show");
     CHECK_MSG(show.exitCode == 0, "--show succeeds");
     CHECK_MSG(Contains(show.out, kLine) && Contains(show.out, "fingerprint: " + kFingerprint),
-          "--show prints the expected host key: " + show.out);
+              "--show prints the expected host key: " + show.out);
     CHECK_MSG(Contains(show.out, "ecdsa-sha2-nistp256"), "--show prints the host-key algorithm the line asks for");
     CHECK_MSG(Contains(show.out, "password: stored"), "--show says a password is stored");
     CHECK_MSG(!Contains(show.out, kPassword) && !Contains(show.err, kPassword), "--show never prints the password");
 
-    test::ProcessResult both = program.Run(L"--host-key " + device_settings::WideFromUtf8(kOtherFingerprint) +
-                                         L" --password --show",
-                                     "second password\nnot this line\n");
+    test::ProcessResult both
+        = program.Run(L"--host-key " + device_settings::WideFromUtf8(kOtherFingerprint) + L" --password --show",
+                      "second password\nnot this line\n");
     CHECK_MSG(both.exitCode == 0, "--host-key, --password and --show together succeed: " + both.err);
     CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), kOtherFingerprint, "together: the host key is stored");
     CHECK_EQ_MSG(Password(), "second password", "together: the first line of the pipe is the password");
     CHECK_MSG(Contains(both.out, "fingerprint: " + kOtherFingerprint) && Contains(both.out, "password: stored"),
-          "together: --show reports what was just stored");
+              "together: --show reports what was just stored");
 }
 
 struct Refusal {
@@ -76,7 +75,8 @@ struct Refusal {
     std::string input;
 };
 
-void TestRefusals(const Program& program) {
+void TestRefusals(const Program& program)
+{
     ForgetSettings();
     program.Run(L"--host-key \"" + device_settings::WideFromUtf8(kLine) + L"\" --password", kPassword + "\n");
     const Refusal refusals[] = {
@@ -90,7 +90,8 @@ void TestRefusals(const Program& program) {
         {"an empty piped line", L"--password", "\r\n"},
         {"no input at all", L"--password", ""},
         {"a bad host key beside a good password", L"--host-key nonsense --password", "Good-But-Unused\n"},
-        {"a good host key beside an empty password", L"--host-key SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw --password", "\n"},
+        {"a good host key beside an empty password",
+         L"--host-key SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw --password", "\n"},
     };
     for (const Refusal& refusal : refusals) {
         test::ProcessResult result = program.Run(refusal.arguments, refusal.input);
@@ -98,22 +99,24 @@ void TestRefusals(const Program& program) {
         CHECK_MSG(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
         CHECK_MSG(Contains(result.err, "Dravik_Settings: "), what + ": says why on standard error");
         CHECK_MSG(Password() == kPassword && device_settings::ReadExpectedHostKey() == kLine,
-              what + ": both settings are unchanged");
+                  what + ": both settings are unchanged");
     }
     test::ProcessResult cmdline = program.Run(L"--password Cmdline-Secret");
     CHECK_MSG(!Contains(cmdline.err, "Cmdline-Secret") && !Contains(cmdline.out, "Cmdline-Secret"),
-          "a password given on the command line is not echoed back");
+              "a password given on the command line is not echoed back");
     ForgetSettings();
 }
 
 // Literals that hold zero bytes: the array's own size counts, not the first zero.
 template <size_t N>
-std::string Bytes(const char (&text)[N]) {
+std::string Bytes(const char (&text)[N])
+{
     return std::string(text, N - 1);
 }
 
 template <size_t N>
-std::string Utf16(const wchar_t (&text)[N], bool bigEndian = false) {
+std::string Utf16(const wchar_t (&text)[N], bool bigEndian = false)
+{
     std::string bytes;
     for (size_t i = 0; i + 1 < N; ++i) {
         char low = static_cast<char>(text[i] & 0xFF);
@@ -132,7 +135,8 @@ struct PipedPassword {
 };
 
 // A password file may come from any editor: each row is the bytes of one such file on standard input.
-void TestPipedEncodings(const Program& program) {
+void TestPipedEncodings(const Program& program)
+{
     const std::string earlier = "Earlier-Password-7";
     // U+010A is 0A 01 in UTF-16LE: a line end for anyone who reads the bytes one by one.
     const char* const wideStored = "P\xC3\xA4ss \xC4\x8A \xF0\x9F\x94\x91";
@@ -143,8 +147,7 @@ void TestPipedEncodings(const Program& program) {
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFP\xC3\xA4ss-1\r\n", "P\xC3\xA4ss-1", nullptr},
         {"UTF-16LE with a byte-order mark and CR LF", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511\r\nsecond\r\n"),
          wideStored, nullptr},
-        {"UTF-16LE with a byte-order mark and LF", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511\n"), wideStored,
-         nullptr},
+        {"UTF-16LE with a byte-order mark and LF", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511\n"), wideStored, nullptr},
         {"UTF-16LE with a byte-order mark, no line end", Utf16(L"\xFEFFP\u00E4ss \u010A \U0001F511"), wideStored,
          nullptr},
         {"UTF-16LE without a byte-order mark", Utf16(L"Pass-16\r\n"), nullptr, "zero byte"},
@@ -168,7 +171,8 @@ void TestPipedEncodings(const Program& program) {
         std::string what = row.what;
         if (row.stored) {
             CHECK_MSG(result.started && result.exitCode == 0 && result.err.empty(), what + ": accepted: " + result.err);
-            CHECK_EQ_MSG(Password(), std::string(row.stored), what + ": stored as exactly the UTF-8 bytes of the password");
+            CHECK_EQ_MSG(Password(), std::string(row.stored),
+                         what + ": stored as exactly the UTF-8 bytes of the password");
         } else {
             CHECK_MSG(result.started && result.exitCode != 0, what + ": refused with a non-zero exit code");
             CHECK_MSG(Contains(result.err, "Dravik_Settings: ") && Contains(result.err, row.reason),
@@ -183,12 +187,14 @@ void TestPipedEncodings(const Program& program) {
 
 }  // namespace
 
-void TestDravikSettingsProgram(const std::wstring& path) {
+void TestDravikSettingsProgram(const std::wstring& path)
+{
     Program program(path);
     test::ProcessResult help = program.Run(L"--help");
     CHECK_MSG(help.started && help.exitCode == 0 && Contains(help.out, "usage: Dravik_Settings"),
-          "Dravik_Settings runs and prints its usage");
-    if (!help.started) return;
+              "Dravik_Settings runs and prints its usage");
+    if (!help.started)
+        return;
     TestNothingStored(program);
     TestProvisioning(program);
     TestRefusals(program);

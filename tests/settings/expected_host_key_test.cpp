@@ -25,7 +25,8 @@ struct Case {
 
 }  // namespace
 
-void TestExpectedHostKeyParse() {
+void TestExpectedHostKeyParse()
+{
     const Case cases[] = {
         {"bare fingerprint", kEd25519, kEd25519, ""},
         {"bare fingerprint with blanks and CRLF", "  \t" + kRsa + " \r\n", kRsa, ""},
@@ -38,8 +39,7 @@ void TestExpectedHostKeyParse() {
         {"key without comment", "256 " + kNoComment + " no comment (ED25519)", kNoComment, "ssh-ed25519"},
         {"comment with blanks, line with LF", "256 " + kEd25519 + " the lab device  #2 (ED25519)\n", kEd25519,
          "ssh-ed25519"},
-        {"tab separated, type in lower case", "256\t" + kEd25519 + "\troot@dravik\t(ed25519)", kEd25519,
-         "ssh-ed25519"},
+        {"tab separated, type in lower case", "256\t" + kEd25519 + "\troot@dravik\t(ed25519)", kEd25519, "ssh-ed25519"},
         {"line without key type", "256 " + kEd25519 + " root@dravik", kEd25519, ""},
         {"unknown key type keeps the fingerprint", "256 " + kEcdsa256 + " root@dravik (ECDSA-SK)", kEcdsa256, ""},
         {"ecdsa with a size that has no curve", "320 " + kEcdsa256 + " root@dravik (ECDSA)", kEcdsa256, ""},

@@ -19,35 +19,39 @@ namespace {
 
 const wchar_t kKeyPath[] = L"Software\\Dravik\\Dravik_Quillet";
 
-std::wstring Wide(const std::string& utf8) {
-    return device_settings::WideFromUtf8(utf8);
-}
+std::wstring Wide(const std::string& utf8) { return device_settings::WideFromUtf8(utf8); }
 
-std::wstring HexBytes(const void* data, size_t size) {
+std::wstring HexBytes(const void* data, size_t size)
+{
     std::wstring hex;
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) {
         wchar_t pair[4];
         std::swprintf(pair, 4, L"%02x", bytes[i]);
-        if (i > 0) hex += L',';
+        if (i > 0)
+            hex += L',';
         hex += pair;
     }
     return hex;
 }
 
 // The export of `reg export`: UTF-16 with a byte-order mark, long hex values folded with "\" at the line end.
-std::wstring ExportedRegistry(const wchar_t* root) {
+std::wstring ExportedRegistry(const wchar_t* root)
+{
     wchar_t directory[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, directory);
     std::wstring path = std::wstring(directory) + L"settings-test-export.reg";
-    test::ProcessResult exporter = test::RunProcess(L"reg.exe export " + std::wstring(root) + L" \"" + path + L"\" /y", "");
-    if (!exporter.started || exporter.exitCode != 0) return std::wstring();
+    test::ProcessResult exporter
+        = test::RunProcess(L"reg.exe export " + std::wstring(root) + L" \"" + path + L"\" /y", "");
+    if (!exporter.started || exporter.exitCode != 0)
+        return std::wstring();
 
     std::ifstream file(path.c_str(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
     DeleteFileW(path.c_str());
-    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return std::wstring();
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE')
+        return std::wstring();
 
     std::wstring text((bytes.size() - 2) / sizeof(wchar_t), L'\0');
     bytes.copy(reinterpret_cast<char*>(&text[0]), text.size() * sizeof(wchar_t), 2);
@@ -68,12 +72,14 @@ struct Forms {
     std::wstring text, utf8Hex, utf16Hex;
 };
 
-Forms FormsOf(const std::string& utf8) {
+Forms FormsOf(const std::string& utf8)
+{
     std::wstring wide = Wide(utf8);
     return {wide, HexBytes(utf8.data(), utf8.size()), HexBytes(wide.data(), wide.size() * sizeof(wchar_t))};
 }
 
-void SetControlValues(const std::string& control) {
+void SetControlValues(const std::string& control)
+{
     std::wstring wide = Wide(control);
     RegSetKeyValueW(HKEY_CURRENT_USER, kKeyPath, L"TestControlText", REG_SZ, wide.c_str(),
                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
@@ -85,13 +91,14 @@ void SetControlValues(const std::string& control) {
 
 }  // namespace
 
-void TestPasswordNotInRegistry() {
+void TestPasswordNotInRegistry()
+{
     ForgetSettings();
     const std::string password = "Plain-Marker-Kx9-\xC3\x9Cn\xC3\xAF";
     const std::string control = "Control-Marker-Qz7-\xC3\x96s\xC3\xA4";
     CHECK_MSG(device_settings::WritePassword(SecretText(password)), "the password to look for is stored");
     CHECK_MSG(device_settings::WriteExpectedHostKey("SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw"),
-          "a host key is stored beside it");
+              "a host key is stored beside it");
     SetControlValues(control);
 
     std::wstring user = ExportedRegistry(L"HKCU");
@@ -108,9 +115,9 @@ void TestPasswordNotInRegistry() {
         CHECK_MSG(!exported.empty(), "the export of " + name + " was read");
         CHECK_MSG(exported.find(secret.text) == std::wstring::npos, "no text in " + name + " holds the password");
         CHECK_MSG(exported.find(secret.utf8Hex) == std::wstring::npos,
-              "no binary value in " + name + " holds the password's UTF-8 bytes");
+                  "no binary value in " + name + " holds the password's UTF-8 bytes");
         CHECK_MSG(exported.find(secret.utf16Hex) == std::wstring::npos,
-              "no binary value in " + name + " holds the password's UTF-16 bytes");
+                  "no binary value in " + name + " holds the password's UTF-16 bytes");
     }
     CHECK_MSG(device_settings::ReadPassword().c_str() == password, "the password is still there to be read");
     ForgetSettings();

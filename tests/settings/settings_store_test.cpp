@@ -18,18 +18,14 @@ namespace {
 const wchar_t kTargetName[] = L"Dravik_Quillet/root";
 const wchar_t kKeyPath[] = L"Software\\Dravik\\Dravik_Quillet";
 
-std::string Read() {
-    return device_settings::ReadPassword().c_str();
-}
+std::string Read() { return device_settings::ReadPassword().c_str(); }
 
-void TestPasswordRoundTrips() {
+void TestPasswordRoundTrips()
+{
     // Longest first, so that each write also shows that a shorter password replaces a longer one entirely.
     const std::string passwords[] = {
         std::string(2560, 'q'),  // the most the credential store takes
-        std::string(1000, 'p') + "!",
-        "Z\xC3\xBCrich-\xCE\xA9-\xE2\x82\xAC 1 \"quoted\" back\\slash",
-        "hunter2",
-        "x",
+        std::string(1000, 'p') + "!", "Z\xC3\xBCrich-\xCE\xA9-\xE2\x82\xAC 1 \"quoted\" back\\slash", "hunter2", "x",
     };
     for (const std::string& password : passwords) {
         std::string what = "password of " + std::to_string(password.size()) + " bytes";
@@ -38,13 +34,15 @@ void TestPasswordRoundTrips() {
     }
 
     CHECK_MSG(!device_settings::WritePassword(SecretText(std::string(2561, 'q'))),
-          "a password longer than the credential store takes is refused");
+              "a password longer than the credential store takes is refused");
     CHECK_MSG(!device_settings::WritePassword(SecretText()), "an empty password is refused");
     CHECK_EQ_MSG(Read(), "x", "a refused password leaves the stored one");
 }
 
-void TestStoredCredential() {
-    const std::string password = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
+void TestStoredCredential()
+{
+    const std::string password = "Gr\xC3\xBC\xC3\x9F"
+                                 "e aus K\xC3\xB6ln";
     device_settings::WritePassword(SecretText(password));
     CredentialPtr credential;
     if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, OutParam(credential))) {
@@ -54,9 +52,9 @@ void TestStoredCredential() {
     CHECK_MSG(credential->Type == CRED_TYPE_GENERIC, "the credential is generic");
     CHECK_MSG(credential->UserName && std::wcscmp(credential->UserName, L"root") == 0, "its user name is root");
     CHECK_MSG(credential->Persist == CRED_PERSIST_LOCAL_MACHINE, "it persists on this machine");
-    CHECK_MSG(credential->CredentialBlobSize == password.size() &&
-              std::memcmp(credential->CredentialBlob, password.data(), password.size()) == 0,
-          "its blob is the UTF-8 bytes of the password, no terminator");
+    CHECK_MSG(credential->CredentialBlobSize == password.size()
+                  && std::memcmp(credential->CredentialBlob, password.data(), password.size()) == 0,
+              "its blob is the UTF-8 bytes of the password, no terminator");
 }
 
 struct Utf16Blob {
@@ -66,7 +64,8 @@ struct Utf16Blob {
 };
 
 // What Windows' own credential dialogs and cmdkey leave behind, and blobs that only look like it.
-void TestPasswordStoredAsUtf16() {
+void TestPasswordStoredAsUtf16()
+{
     const Utf16Blob blobs[] = {
         {"a UTF-16 password", L"Windows-P\u00E4sswort", "Windows-P\xC3\xA4sswort"},
         {"a UTF-16 password with its terminator", std::wstring(L"Windows-P\u00E4sswort\0", 17),
@@ -85,28 +84,32 @@ void TestPasswordStoredAsUtf16() {
         credential.CredentialBlob = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(row.blob.data()));
         credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
         CHECK_MSG(CredWriteW(&credential, 0) != FALSE, what + " is written the way cmdkey does");
-        CHECK_EQ_MSG(Read(), std::string(row.read), what + (*row.read ? " reads back as UTF-8" : " reads as no password"));
+        CHECK_EQ_MSG(Read(), std::string(row.read),
+                     what + (*row.read ? " reads back as UTF-8" : " reads as no password"));
     }
 }
 
-std::wstring RegistryText() {
+std::wstring RegistryText()
+{
     wchar_t text[512] = {};
     DWORD type = 0;
     DWORD bytes = sizeof text;
-    if (RegGetValueW(HKEY_CURRENT_USER, kKeyPath, L"ExpectedHostKey", RRF_RT_ANY, &type, text, &bytes) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ) {
+    if (RegGetValueW(HKEY_CURRENT_USER, kKeyPath, L"ExpectedHostKey", RRF_RT_ANY, &type, text, &bytes) != ERROR_SUCCESS
+        || type != REG_SZ) {
         return L"(no REG_SZ value)";
     }
     return text;
 }
 
-void TestHostKeyRoundTrips() {
-    const std::string line = "256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\xC3\xA4t im B\xC3\xBCro (ED25519)";
+void TestHostKeyRoundTrips()
+{
+    const std::string line
+        = "256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\xC3\xA4t im B\xC3\xBCro (ED25519)";
     CHECK_MSG(device_settings::WriteExpectedHostKey(line), "a host-key line is stored");
     CHECK_EQ_MSG(device_settings::ReadExpectedHostKey(), line, "the host-key line reads back unchanged");
-    CHECK_EQ_MSG(RegistryText(), L"256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\u00E4t im B\u00FCro (ED25519)",
-          "it is the REG_SZ value ExpectedHostKey under HKCU\\Software\\Dravik\\Dravik_Quillet, as Unicode text");
+    CHECK_EQ_MSG(
+        RegistryText(), L"256 SHA256:53M4wt0dGDj5sdM57eIaky96tDeBEi9pVwIqxXk20vw Ger\u00E4t im B\u00FCro (ED25519)",
+        "it is the REG_SZ value ExpectedHostKey under HKCU\\Software\\Dravik\\Dravik_Quillet, as Unicode text");
 
     const std::string bare = "SHA256:+bk5nGmA1iCGmg3I6NRiz7B77BhgderAFhGMzbSvkso";
     CHECK_MSG(device_settings::WriteExpectedHostKey(bare), "a bare fingerprint is stored");
@@ -120,13 +123,15 @@ void TestHostKeyRoundTrips() {
 
 }  // namespace
 
-void ForgetSettings() {
+void ForgetSettings()
+{
     CredDeleteW(kTargetName, CRED_TYPE_GENERIC, 0);
     RegDeleteKeyW(HKEY_CURRENT_USER, kKeyPath);
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Dravik");  // only when nothing else is left in it
 }
 
-void TestSettingsStore() {
+void TestSettingsStore()
+{
     ForgetSettings();
     CHECK_MSG(device_settings::ReadPassword().empty(), "no password is read before one is stored");
     CHECK_MSG(device_settings::ReadExpectedHostKey().empty(), "no host key is read before one is stored");
