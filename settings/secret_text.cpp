@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "settings/utf8.h"
+
 void WipeBytes(void* data, size_t size)
 {
     if (data && size > 0)
@@ -38,17 +40,12 @@ SecretText SecretText::FromBytes(const void* bytes, size_t size)
 SecretText SecretText::FromWide(const wchar_t* text, size_t length)
 {
     SecretText secret;
-    if (length == 0 || length > 0x7fffffff)
+    const int size = device_settings::Utf8Size(text, length);
+    if (size == 0)
         return secret;
-    int wideLength = static_cast<int>(length);
-    int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return secret;
-    secret.m_text.resize(size);
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &secret.m_text[0], size, nullptr, nullptr)
-        != size) {
+    secret.m_text.resize(static_cast<size_t>(size));
+    if (!device_settings::WriteUtf8(text, length, &secret.m_text[0], size))
         secret.Wipe();
-    }
     return secret;
 }
 

@@ -5,20 +5,28 @@
 
 namespace device_settings {
 
-std::string Utf8FromWide(const wchar_t* text, size_t length)
+int Utf8Size(const wchar_t* text, size_t length)
 {
-    std::string utf8;
     if (length == 0 || length > 0x7fffffff)
-        return utf8;
+        return 0;
     int wideLength = static_cast<int>(length);
     int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return utf8;
-    utf8.resize(size);
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, &utf8[0], size, nullptr, nullptr)
-        != size) {
+    return size > 0 ? size : 0;
+}
+
+bool WriteUtf8(const wchar_t* text, size_t length, char* into, int size)
+{
+    if (length == 0 || length > 0x7fffffff || size <= 0)
+        return false;
+    int wideLength = static_cast<int>(length);
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, into, size, nullptr, nullptr) == size;
+}
+
+std::string Utf8FromWide(const wchar_t* text, size_t length)
+{
+    std::string utf8(static_cast<size_t>(Utf8Size(text, length)), '\0');
+    if (!utf8.empty() && !WriteUtf8(text, length, &utf8[0], static_cast<int>(utf8.size())))
         utf8.clear();
-    }
     return utf8;
 }
 
