@@ -4,7 +4,6 @@
 #include "ssh_test_support.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -17,17 +16,6 @@
 using namespace sshtest;
 
 namespace {
-
-// device-ctl counts a connection until its server processes have gone, which follows the close a little.
-bool WaitForConnections(const std::string& instance, const std::string& expected)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (DeviceCtl("connections " + instance) == expected)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 void LogsInOnBothDevicesWithTheirKey()
 {
@@ -48,7 +36,7 @@ void LogsInOnBothDevicesWithTheirKey()
         CHECK(ssh.LastMethodSuccess());
         CHECK_TEXT(ssh.QuickCommand("echo $USER", "ansi"), "root\n");
         if (CanUseDeviceCtl())
-            CHECK(WaitForConnections(c.instance, "1"));
+            CHECK(WaitForConnections(c.instance, 1));
     }
 }
 
@@ -78,14 +66,14 @@ void RefusedLoginKeepsTheConnectionUntilTheNextConnect()
         CHECK(!ssh.LastMethodSuccess());
         CHECK(ssh.IsConnected());
         if (CanUseDeviceCtl())
-            CHECK(WaitForConnections(c.instance, "1"));
+            CHECK(WaitForConnections(c.instance, 1));
         CHECK_EQ(CountLines(c.log, password) - passwordBefore, c.passwordFailures);
         CHECK_EQ(CountLines(c.log, keyboard) - keyboardBefore, c.keyboardFailures);
 
         CHECK(ssh.Connect_Ssh(c.host.c_str(), device.port));
         CHECK(ssh.AuthenticatePw("root", device.password.c_str()));
         if (CanUseDeviceCtl())
-            CHECK(WaitForConnections(c.instance, "1"));
+            CHECK(WaitForConnections(c.instance, 1));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "ssh_test_support.h"
 
 #include <cstdio>
-#include <thread>
 
 using namespace sshtest;
 
@@ -12,16 +11,6 @@ namespace {
 const char kDisconnectLogged[] = "Received disconnect from";
 // What sshd logs when the connection ends without the disconnect message.
 const char kClosedLogged[] = "Connection closed by";
-
-bool WaitForNoConnections()
-{
-    for (int i = 0; i < 100; ++i) {
-        if (DeviceCtl("connections main") == "0")
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 void WithoutConnectionNothingHappens()
 {
@@ -74,7 +63,7 @@ void ServerIsToldAndTheConnectionEnds()
             }
         }
         if (CanUseDeviceCtl()) {
-            CHECK(WaitForNoConnections());
+            CHECK(WaitForConnections("main", 0));
             CHECK_EQ(CountLines(device.mainLog, kDisconnectLogged) - told, (c.byDestructor ? 1 : 2));
             CHECK_EQ(CountLines(device.mainLog, kClosedLogged) - dropped, 0);
         }
@@ -110,7 +99,7 @@ void WaitForTheServerIsBounded()
     CHECK(took >= 450);
     CHECK(took < 800);
     CHECK(!ssh.IsConnected());
-    CHECK(WaitForNoConnections());
+    CHECK(WaitForConnections("main", 0));
 }
 
 } // namespace

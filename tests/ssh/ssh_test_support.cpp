@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace sshtest {
 
@@ -85,6 +86,16 @@ std::string DeviceCtl(const std::string& arguments)
         text.pop_back();
     return text;
 #endif
+}
+
+bool WaitForConnections(const std::string& instance, int expected)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (DeviceCtl("connections " + instance) == std::to_string(expected))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 int CountLines(const std::string& path, const std::string& needle)

@@ -36,6 +36,9 @@ bool ConnectAndLogIn(CkSsh& ssh, const std::string& host);
 std::string DeviceCtl(const std::string& arguments);
 // device-ctl.sh is a Linux script: it can run from the native tests only.
 bool CanUseDeviceCtl();
+// Waits until the instance ("main", "kbdint") holds that many client connections. device-ctl counts a
+// connection until its server processes have gone, which follows the close a little.
+bool WaitForConnections(const std::string& instance, int expected);
 
 // How many lines of the file hold needle; the device's sshd logs are read this way.
 int CountLines(const std::string& path, const std::string& needle);
