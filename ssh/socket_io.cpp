@@ -1,7 +1,5 @@
 #include "socket_io.h"
 
-#include <chrono>
-
 #ifdef _WIN32
 #include <winsock2.h>
 #else
@@ -12,14 +10,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MillisecondsLeft(Clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 #ifdef _WIN32
 
@@ -73,9 +63,9 @@ void Close(socket_t socket) { ::close(socket); }
 
 SocketWait WaitForSocket(socket_t socket, bool readable, bool writable, int timeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const Deadline deadline(timeoutMs);
     for (;;) {
-        SocketWait result = WaitOnce(socket, readable, writable, MillisecondsLeft(deadline));
+        SocketWait result = WaitOnce(socket, readable, writable, deadline.MillisecondsLeft());
         if (result != SocketWait::Failed || !Interrupted())
             return result;
     }
@@ -84,13 +74,13 @@ SocketWait WaitForSocket(socket_t socket, bool readable, bool writable, int time
 void HalfCloseAndClose(socket_t socket, int waitMs)
 {
     ShutdownSend(socket);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const Deadline deadline(waitMs);
     char discard[4096];
-    while (WaitForSocket(socket, true, false, MillisecondsLeft(deadline)) == SocketWait::Ready) {
+    while (WaitForSocket(socket, true, false, deadline.MillisecondsLeft()) == SocketWait::Ready) {
         int received = Receive(socket, discard, sizeof discard);
         if (received == 0 || (received < 0 && !WouldBlock()))
             break;
-        if (MillisecondsLeft(deadline) == 0)
+        if (deadline.MillisecondsLeft() == 0)
             break;
     }
     Close(socket);

@@ -4,7 +4,23 @@
 
 #include <libssh/libssh.h>
 
+#include <chrono>
+
 enum class SocketWait { Ready, TimedOut, Failed };
+
+// One bound shared by several waits in a row: each gets what is left of it.
+class Deadline {
+public:
+    explicit Deadline(int ms) : m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
+    int MillisecondsLeft() const
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_end;
+};
 
 // Waits until the socket is readable or writable, as asked, or has an error or hang-up
 // pending, for at most timeoutMs.

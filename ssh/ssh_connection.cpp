@@ -2,8 +2,6 @@
 
 #include "socket_io.h"
 
-#include <chrono>
-
 namespace {
 
 #ifdef _WIN32
@@ -180,17 +178,15 @@ bool SshConnection::AuthenticateKeyboardInteractive(const char* login, const cha
 // socket writable here and saying so to libssh makes ssh_disconnect send the message itself.
 void SshConnection::Close(int waitMs)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const Deadline deadline(waitMs);
     ssh_session session = Session();
     socket_t socket = ssh_get_fd(session);
     if (socket == SSH_INVALID_SOCKET || ssh_options_set(session, SSH_OPTIONS_FD, &socket) != SSH_OK) {
         ssh_disconnect(session);
         return;
     }
-    if (WaitForSocket(socket, false, true, waitMs) == SocketWait::Ready)
+    if (WaitForSocket(socket, false, true, deadline.MillisecondsLeft()) == SocketWait::Ready)
         ssh_set_fd_towrite(session);
     ssh_disconnect(session);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    HalfCloseAndClose(socket, left > 0 ? static_cast<int>(left) : 0);
+    HalfCloseAndClose(socket, deadline.MillisecondsLeft());
 }
