@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "win32/win32_owners.h"
 
@@ -17,8 +16,6 @@ const wchar_t kTargetName[] = L"Dravik_Quillet/root";
 const wchar_t kUserName[] = L"root";
 // The blob limit of current Windows (5 * 512 bytes); mingw's CRED_MAX_CREDENTIAL_BLOB_SIZE is still the older 512.
 const size_t kMaxBlobBytes = 5 * 512;
-
-using Credential = CredentialPtr;
 
 // Windows' own credential dialogs and cmdkey store a password as UTF-16. A UTF-8 password never holds a zero
 // byte, so a blob with one is taken as UTF-16 and converted. (A UTF-16 password made only of characters beyond
@@ -50,7 +47,7 @@ SecretText ReadPassword()
     CREDENTIALW* raw = nullptr;
     if (!CredReadW(kTargetName, CRED_TYPE_GENERIC, 0, &raw))
         return SecretText();
-    Credential credential(raw);
+    CredentialPtr credential(raw);
     return PasswordFromBlob(credential->CredentialBlob, credential->CredentialBlobSize);
 }
 
