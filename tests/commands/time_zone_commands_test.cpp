@@ -236,12 +236,14 @@ int main()
         CHECK(!shown.empty());
 
         // 10 MiB arrive whole (at most 16 MiB of string as it grows), but their wide copy (20 MiB) finds no
-        // room: the handler stops at the widening, and the field and the log keep what they had. An answer
-        // that fills the 2 GB by itself would take minutes to arrive under Wine (200 MB: about 45 s).
+        // room: the handler stops at the widening, and the field and the log keep what they had. The holes
+        // leave a few MiB beside the string, and there are many, because the heap takes pieces of them for
+        // its own growth while the answer arrives. An answer that fills the 2 GB by itself would take minutes
+        // to arrive under Wine (200 MB: about 45 s).
         OverrideTimedatectl("printf '       Time zone: '; head -c 10485760 /dev/zero | tr '\\000' x; echo\n");
         size_t start = dlg.LogLines().size();
         {
-            AddressSpaceHoles nearlyFull(18 << 20, 8);
+            AddressSpaceHoles nearlyFull(19 << 20, 24);
             dlg.Click(IDC_BUTTON_READ_TIMEZONE);
         }
         CHECK(dlg.m_ssh.LastMethodSuccess());  // the answer came: what failed was the handler's widening
