@@ -1,5 +1,6 @@
 // Reading and setting the device's time zone through the dialog, against the test device: what is sent,
 // what is logged, what field 1002 shows, and what the device's zone becomes.
+#include "tests/commands/large_allocations_fail.h"
 #include "tests/support/check.h"
 #include "tests/support/wide_text.h"
 #include "tests/support/dialog_probe.h"
@@ -7,13 +8,11 @@
 #include "tests/support/test_device.h"
 #include "settings/device_settings.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -70,45 +69,6 @@ Lines Since(DialogProbe& dlg, size_t count)
     Lines all = dlg.LogLines();
     return count < all.size() ? Lines(all.begin() + static_cast<long>(count), all.end()) : Lines();
 }
-
-// This 32-bit process as it is near its 2 GB limit: its free address space is only a few separate holes of
-// the given size. Everything is reserved, hole-sized pieces first, and every other one of those given back,
-// so no two holes touch; the reservations go with the object.
-class AddressSpaceHoles {
-public:
-    AddressSpaceHoles(SIZE_T holeBytes, int holes)
-    {
-        m_reserved.reserve(65536);  // growing it once the space is gone would fail
-        for (SIZE_T size = holeBytes; size >= 65536; size /= 2) {
-            while (m_reserved.size() < m_reserved.capacity()) {
-                void* piece = ::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-                if (!piece)
-                    break;
-                m_reserved.push_back({ piece, size });
-            }
-        }
-        std::vector<void*> holeSized;
-        for (const auto& piece : m_reserved)
-            if (piece.second == holeBytes)
-                holeSized.push_back(piece.first);
-        std::sort(holeSized.begin(), holeSized.end());
-        for (size_t i = 0; i < holeSized.size() && holes > 0; i += 2, --holes) {
-            ::VirtualFree(holeSized[i], 0, MEM_RELEASE);
-            m_reserved.erase(std::find_if(m_reserved.begin(), m_reserved.end(),
-                                          [&](const auto& piece) { return piece.first == holeSized[i]; }));
-        }
-    }
-    ~AddressSpaceHoles()
-    {
-        for (const auto& piece : m_reserved)
-            ::VirtualFree(piece.first, 0, MEM_RELEASE);
-    }
-    AddressSpaceHoles(const AddressSpaceHoles&) = delete;
-    AddressSpaceHoles& operator=(const AddressSpaceHoles&) = delete;
-
-private:
-    std::vector<std::pair<void*, SIZE_T>> m_reserved;
-};
 
 void Scenario(const char* name, std::function<void(DialogProbe&)> body)
 {
@@ -235,15 +195,15 @@ int main()
         std::wstring shown = dlg.Text(IDC_EDIT_CURRENT_TIMEZONE);
         CHECK(!shown.empty());
 
-        // 10 MiB arrive whole (at most 16 MiB of string as it grows), but their wide copy (20 MiB) finds no
-        // room: the handler stops at the widening, and the field and the log keep what they had. The holes
-        // leave a few MiB beside the string, and there are many, because the heap takes pieces of them for
-        // its own growth while the answer arrives. An answer that fills the 2 GB by itself would take minutes
-        // to arrive under Wine (200 MB: about 45 s).
-        OverrideTimedatectl("printf '       Time zone: '; head -c 10485760 /dev/zero | tr '\\000' x; echo\n");
+        // A megabyte arrives whole, but its wide copy finds no room: the handler stops at the widening, and the
+        // field and the log keep what they had. The answer's string grows by doubling, so its largest block
+        // is at most twice its length, and the wide copy (two bytes a character, with the terminator) is
+        // always a few bytes larger than that, however the answer was split on the way.
+        OverrideTimedatectl("printf '       Time zone: '; head -c 1048576 /dev/zero | tr '\\000' x; echo\n");
+        const size_t answerLength = 1048576 + 1;
         size_t start = dlg.LogLines().size();
         {
-            AddressSpaceHoles nearlyFull(19 << 20, 24);
+            LargeAllocationsFail nearlyFull(2 * answerLength + 1);
             dlg.Click(IDC_BUTTON_READ_TIMEZONE);
         }
         CHECK(dlg.m_ssh.LastMethodSuccess());  // the answer came: what failed was the handler's widening
