@@ -66,6 +66,13 @@ int DeviceCtl(const std::string& arguments, std::string* output)
     // arguments and catches the output, which start does not pass back.
     static int run = 0;
     std::string base = Env("DEVICE_STATE_DIR") + "/ctl-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++run);
+    // Wine gives a finished process's id to later ones, so an earlier test may have left files of this name.
+    const char* const kinds[] = { ".sh", ".out", ".rc" };
+    auto removeFiles = [&] {
+        for (const char* kind : kinds)
+            ::DeleteFileW(WindowsPath(base + kind).c_str());
+    };
+    removeFiles();
     {
         std::ofstream script(WindowsPath(base + ".sh").c_str(), std::ios::binary);
         script << "\"" << Env("DEVICE_CTL") << "\" " << arguments << " >\"" << base << ".out\" 2>&1\n"
@@ -86,6 +93,7 @@ int DeviceCtl(const std::string& arguments, std::string* output)
         text << out.rdbuf();
         *output = text.str();
     }
+    removeFiles();
     return code;
 }
 
