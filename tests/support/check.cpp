@@ -3,6 +3,13 @@
 
 #include <cstdio>
 
+namespace {
+
+// A test that hangs is ended by CTest's time-out; unbuffered, its output still shows how far it got.
+const int kUnbufferedOutput = std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+} // namespace
+
 namespace test {
 
 Report& TheReport()
@@ -19,13 +26,11 @@ void Record(bool ok, const char* file, int line, const std::string& what)
     }
     ++TheReport().failed;
     std::printf("FAILED %s:%d: %s\n", file, line, what.c_str());
-    std::fflush(stdout);
 }
 
 int Finish()
 {
     std::printf("%d passed, %d failed\n", TheReport().passed, TheReport().failed);
-    std::fflush(stdout);
     return TheReport().failed == 0 ? 0 : 1;
 }
 
